@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "board/Board.h"
+
+namespace orvane {
+
+// The search never undoes a move: each ply works on its own copy of the position, one
+// level up the stack, and taking a move back is a 64-byte copy from the level below.
+// Level 0 holds the root, level 1 is the root's working board, and every nested search
+// call holds one more level. The stack is used by the think thread alone.
+inline constexpr int32_t BOARD_STACK_LEVELS = 60;
+
+struct alignas(64) StackBoard {
+    int8_t squares[BOARD_SQUARES];
+};
+static_assert(sizeof(StackBoard) == 64);
+
+extern StackBoard BoardStack[BOARD_STACK_LEVELS];
+
+// The current level's board. Everything that reads "the top board" reads it here.
+extern int8_t* BoardStackTop;
+
+inline int8_t* TopBoard() { return BoardStackTop; }
+
+// The level number of the top, 0..BOARD_STACK_LEVELS-1.
+int32_t TopLevel();
+
+// Copies `board` into levels 0 and 1 and makes level 1 the top, whatever the stack held.
+void SetUpBoardStack(const int8_t* board);
+
+// Moves the top up one level and copies the level below into it.
+void PushBoard();
+
+// Moves the top down one level; nothing is copied or cleared.
+void PopBoard();
+
+// Copies the level below over the top board; the top does not move.
+void RefreshTop();
+
+// Owns one stack level for the scope that holds it: created from a board it sets the
+// stack up from that board, created without one it pushes; it pops on every way out.
+class BoardLevel {
+public:
+    BoardLevel() { PushBoard(); }
+    explicit BoardLevel(const int8_t* board) { SetUpBoardStack(board); }
+    ~BoardLevel() { PopBoard(); }
+    BoardLevel(const BoardLevel&) = delete;
+    BoardLevel& operator=(const BoardLevel&) = delete;
+};
+
+}  // namespace orvane

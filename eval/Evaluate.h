@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+#include "board/Board.h"
+
+namespace orvane {
+
+// The static evaluation: `side` x the sum of the six tables' values for 28 fixed groups
+// of squares (four corner blocks, four edges, the inner rows and columns, twelve
+// diagonals). Looks at nothing else: not whose turn it is, nor mobility, nor the disc
+// count. The result lies within -244..+244. The tables must have been built.
+int32_t Evaluate(const int8_t* board, Side side);
+
+}  // namespace orvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+namespace orvane {
+
+// The evaluation's knowledge lives in six tables of signed bytes, one value per
+// configuration of a group of squares, computed once at start-up from fixed rules.
+//
+// A configuration's index is the sum over its cells of value(cell k) x PatternWeight[k]:
+// powers of four up to cell 5, then three times the cell before. Every configuration of
+// -1/0/+1 cells has an index of its own, the all-empty one 0, and swapping colours
+// negates it.
+inline constexpr int32_t PATTERN_MAX_CELLS = 8;
+inline constexpr int32_t PatternWeight[PATTERN_MAX_CELLS] = {1, 4, 16, 64, 256, 1024, 3072, 9216};
+
+// Each table has the same storage, addressed from a centre entry so that negative
+// indices work: index x lives at entry PATTERN_TABLE_CENTRE + x.
+inline constexpr int32_t PATTERN_TABLE_SIZE = 27308;
+inline constexpr int32_t PATTERN_TABLE_CENTRE = 13654;
+inline constexpr int32_t PATTERN_TABLE_COUNT = 6;
+
+enum PatternTableId : int32_t {
+    CORNER_TABLE = 0,  // 2 x 2 corner block: corner, its two edge neighbours, its diagonal
+    EDGE_TABLE = 1,    // an edge of eight squares, corners at cells 0 and 7
+    LINE5_TABLE = 2,   // whole lines of 5 to 8 squares, border to border
+    LINE6_TABLE = 3,
+    LINE7_TABLE = 4,
+    LINE8_TABLE = 5,
+};
+
+// The six tables as one static block, zero until BuildPatternTables has run.
+extern int8_t PatternTableBlock[PATTERN_TABLE_COUNT * PATTERN_TABLE_SIZE];
+
+// Pointers to each table's centre entry, indexed by PatternTableId.
+extern int8_t* const PatternTable[PATTERN_TABLE_COUNT];
+
+// Number of cells of each table's patterns.
+inline constexpr int32_t PatternCells[PATTERN_TABLE_COUNT] = {4, 8, 5, 6, 7, 8};
+
+// base raised to exponent by repeated multiplication; 1 when exponent <= 0.
+int32_t IntPower(int32_t base, int32_t exponent);
+
+// Computes and writes every entry of the six tables. A second call writes the same values.
+void BuildPatternTables();
+
+}  // namespace orvane

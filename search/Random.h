@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace orvane {
+
+// The shuffle's generator, carried by the module so that every platform gives the same
+// sequence: state = state x 214013 + 2531011 (mod 2^32), result (state >> 16) & 0x7FFF.
+// Its state belongs to the calling thread.
+void SeedRandom(uint32_t seed);
+int32_t NextRandom();
+
+}  // namespace orvane

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace orvane {
+
+// The record a host shares with the engine for one think: eight signed 32-bit fields
+// at fixed offsets. The host writes `side` and `level`; the think writes the rest
+// while the host polls them, so every write is one whole aligned 32-bit atomic store.
+struct ThinkRecord {
+    int32_t side;
+    int32_t level;
+    int32_t bestMove;
+    int32_t bestScore;
+    int32_t startTime;
+    int32_t updateTime;
+    int32_t nodeCount;
+    int32_t progress;
+};
+static_assert(sizeof(ThinkRecord) == 32);
+static_assert(offsetof(ThinkRecord, side) == 0);
+static_assert(offsetof(ThinkRecord, level) == 4);
+static_assert(offsetof(ThinkRecord, bestMove) == 8);
+static_assert(offsetof(ThinkRecord, bestScore) == 12);
+static_assert(offsetof(ThinkRecord, startTime) == 16);
+static_assert(offsetof(ThinkRecord, updateTime) == 20);
+static_assert(offsetof(ThinkRecord, nodeCount) == 24);
+static_assert(offsetof(ThinkRecord, progress) == 28);
+
+// The value of `progress` once a think has ended; only then are its results final.
+inline constexpr int32_t PROGRESS_DONE = 256;
+
+// The longest phase label plus its terminating zero fits here for every level.
+inline constexpr int32_t STATUS_TEXT_BYTES = 16;
+
+// The host records a think reports into, kept by start-up. Tests and tools point them
+// at records of their own.
+struct HostRecords {
+    ThinkRecord* thinkRecord;
+    char* statusText;
+};
+extern HostRecords ThinkRecords;
+
+// One whole 32-bit store or load of a shared field, never torn and never a data race.
+inline void StoreField(int32_t& field, int32_t value,
+                       std::memory_order order = std::memory_order_relaxed) {
+    std::atomic_ref<int32_t>(field).store(value, order);
+}
+inline int32_t LoadField(int32_t& field, std::memory_order order = std::memory_order_relaxed) {
+    return std::atomic_ref<int32_t>(field).load(order);
+}
+
+// Counts one move played: a plain read, add and store, since only the think writes it.
+inline void CountNode() {
+    int32_t& nodes = ThinkRecords.thinkRecord->nodeCount;
+    StoreField(nodes, LoadField(nodes) + 1);
+}
+
+// Rewrites the status label so that a reader never sees a half-written one (see the
+// definition for how).
+void WriteStatusText(char* statusText, const char* label);
+
+// Reads the label as a host should: the first byte with acquire, then the rest.
+void ReadStatusText(char* statusText, char* out, int32_t outBytes);
+
+}  // namespace orvane
