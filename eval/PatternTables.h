@@ -32,8 +32,16 @@ enum PatternTableId : int32_t {
 // The six tables as one static block, zero until BuildPatternTables has run.
 extern int8_t PatternTableBlock[PATTERN_TABLE_COUNT * PATTERN_TABLE_SIZE];
 
-// Pointers to each table's centre entry, indexed by PatternTableId.
-extern int8_t* const PatternTable[PATTERN_TABLE_COUNT];
+// Pointers to each table's centre entry, indexed by PatternTableId. They are address
+// constants, so a look-up in a known table costs one load and no pointer fetch.
+inline constexpr int8_t* PatternTable[PATTERN_TABLE_COUNT] = {
+    PatternTableBlock + 0 * PATTERN_TABLE_SIZE + PATTERN_TABLE_CENTRE,
+    PatternTableBlock + 1 * PATTERN_TABLE_SIZE + PATTERN_TABLE_CENTRE,
+    PatternTableBlock + 2 * PATTERN_TABLE_SIZE + PATTERN_TABLE_CENTRE,
+    PatternTableBlock + 3 * PATTERN_TABLE_SIZE + PATTERN_TABLE_CENTRE,
+    PatternTableBlock + 4 * PATTERN_TABLE_SIZE + PATTERN_TABLE_CENTRE,
+    PatternTableBlock + 5 * PATTERN_TABLE_SIZE + PATTERN_TABLE_CENTRE,
+};
 
 // Number of cells of each table's patterns.
 inline constexpr int32_t PatternCells[PATTERN_TABLE_COUNT] = {4, 8, 5, 6, 7, 8};

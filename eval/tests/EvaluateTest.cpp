@@ -1,0 +1,117 @@
+#include "eval/Evaluate.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "eval/PatternTables.h"
+#include "eval/tests/ReferenceEvaluation.h"
+#include "testsupport/RandomPositions.h"
+
+namespace orvane {
+namespace {
+
+using testing::BoardArray;
+
+class EvaluateTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { BuildPatternTables(); }
+};
+
+// Boards from random games, and boards with every square drawn at random, which reach
+// configurations that games rarely do (isolated discs, empty squares next to full lines).
+std::vector<BoardArray> SampleBoards() {
+    std::mt19937 rng(20240611);
+    std::vector<BoardArray> boards;
+    for (int32_t i = 0; i < 1500; ++i) {
+        boards.push_back(testing::RandomPosition(rng, i % 61).board);
+    }
+    std::uniform_int_distribution<int32_t> cell(-1, 1);
+    for (int32_t i = 0; i < 1500; ++i) {
+        BoardArray board;
+        for (int8_t& square : board)
+            square = static_cast<int8_t>(cell(rng));
+        boards.push_back(board);
+    }
+    return boards;
+}
+
+BoardArray BoardWith(std::vector<std::pair<int32_t, int8_t>> discs) {
+    BoardArray board{};
+    for (const auto& [square, disc] : discs)
+        board[square] = disc;
+    return board;
+}
+
+TEST_F(EvaluateTest, ListedPositions) {
+    BoardArray full;
+    full.fill(1);
+    struct Case {
+        std::string name;
+        BoardArray board;
+        int32_t expectedForPlusOne;
+    };
+    const Case cases[] = {
+        {"empty board", BoardArray{}, 0},
+        {"initial position", testing::InitialBoard(), 0},
+        {"lone corner disc", BoardWith({{0, 1}}), 10},
+        {"lone disc diagonal to a corner", BoardWith({{9, 1}}), -9},
+        {"lone disc beside a corner", BoardWith({{1, 1}}), -4},
+        {"board full of +1", full, 136},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Evaluate(c.board.data(), 1), c.expectedForPlusOne) << c.name;
+        EXPECT_EQ(Evaluate(c.board.data(), -1), -c.expectedForPlusOne) << c.name;
+    }
+}
+
+TEST_F(EvaluateTest, MatchesTheRulesAppliedToEachGroup) {
+    ASSERT_EQ(testing::ReferenceGroups().size(), 28u);
+    for (const BoardArray& board : SampleBoards()) {
+        for (const Side side : {1, -1}) {
+            ASSERT_EQ(Evaluate(board.data(), side), testing::ReferenceEvaluate(board.data(), side))
+                << "side " << side;
+        }
+    }
+}
+
+TEST_F(EvaluateTest, SwappingColoursNegates) {
+    for (const BoardArray& board : SampleBoards()) {
+        BoardArray swapped = board;
+        for (int8_t& square : swapped)
+            square = static_cast<int8_t>(-square);
+        for (const Side side : {1, -1}) {
+            ASSERT_EQ(Evaluate(swapped.data(), side), -Evaluate(board.data(), side));
+        }
+    }
+}
+
+// The eight symmetries of the square, as maps of (row, column).
+int32_t MapSquare(int32_t symmetry, int32_t square) {
+    const int32_t r = square / 8;
+    const int32_t c = square % 8;
+    const std::pair<int32_t, int32_t> mapped[8] = {
+        {r, c},     {c, 7 - r}, {7 - r, 7 - c}, {7 - c, r},      // rotations
+        {r, 7 - c}, {7 - r, c}, {c, r},         {7 - c, 7 - r},  // reflections
+    };
+    return mapped[symmetry].first * 8 + mapped[symmetry].second;
+}
+
+TEST_F(EvaluateTest, UnchangedUnderTheBoardsSymmetries) {
+    for (const BoardArray& board : SampleBoards()) {
+        const int32_t score = Evaluate(board.data(), 1);
+        for (int32_t symmetry = 1; symmetry < 8; ++symmetry) {
+            BoardArray image{};
+            for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
+                image[MapSquare(symmetry, square)] = board[square];
+            }
+            ASSERT_EQ(Evaluate(image.data(), 1), score) << "symmetry " << symmetry;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvane
