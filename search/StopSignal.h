@@ -9,8 +9,14 @@ namespace orvane {
 // it writes nothing more to the host records.
 extern std::atomic<bool> ThinkStopFlag;
 
-inline bool ThinkStopRequested() { return ThinkStopFlag.load(std::memory_order_relaxed); }
-inline void RequestThinkStop() { ThinkStopFlag.store(true, std::memory_order_relaxed); }
-inline void ClearThinkStop() { ThinkStopFlag.store(false, std::memory_order_relaxed); }
+inline bool ThinkStopRequested() {
+    return ThinkStopFlag.load(std::memory_order_relaxed);
+}
+inline void RequestThinkStop() {
+    ThinkStopFlag.store(true, std::memory_order_relaxed);
+}
+inline void ClearThinkStop() {
+    ThinkStopFlag.store(false, std::memory_order_relaxed);
+}
 
 }  // namespace orvane

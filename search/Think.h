@@ -13,6 +13,9 @@ struct RootMoveList {
     int32_t scores[BOARD_SQUARES];
 };
 
+// bestMove of a think whose side to move has no legal move at the root.
+inline constexpr int32_t NO_ROOT_MOVE = -1;
+
 // Stable sort by score, highest first, by passes of adjacent swaps.
 void SortRootMoves(RootMoveList* list);
 

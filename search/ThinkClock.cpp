@@ -16,8 +16,12 @@ ClockFunction CurrentClock = SteadyMilliseconds;
 
 }  // namespace
 
-void SetThinkClock(ClockFunction clock) { CurrentClock = clock ? clock : SteadyMilliseconds; }
+void SetThinkClock(ClockFunction clock) {
+    CurrentClock = clock ? clock : SteadyMilliseconds;
+}
 
-uint32_t ThinkClockNow() { return CurrentClock(); }
+uint32_t ThinkClockNow() {
+    return CurrentClock();
+}
 
 }  // namespace orvane

@@ -53,9 +53,10 @@ inline int32_t LoadField(int32_t& field, std::memory_order order = std::memory_o
 }
 
 // Counts one move played: a plain read, add and store, since only the think writes it.
+// The count wraps like the host's 32-bit field after 2^31 moves instead of overflowing.
 inline void CountNode() {
     int32_t& nodes = ThinkRecords.thinkRecord->nodeCount;
-    StoreField(nodes, LoadField(nodes) + 1);
+    StoreField(nodes, static_cast<int32_t>(static_cast<uint32_t>(LoadField(nodes)) + 1u));
 }
 
 // Rewrites the status label so that a reader never sees a half-written one (see the

@@ -1,0 +1,72 @@
+#include "search/EndgameSearch.h"
+
+#include "board/ApplyMove.h"
+#include "board/BoardStack.h"
+#include "search/Scores.h"
+#include "search/StopSignal.h"
+#include "search/ThinkRecord.h"
+
+namespace orvane {
+namespace {
+
+// The child's list: the parent's squares in the parent's order without the one at `played`.
+inline void BuildChildList(const EmptyList& parent, int32_t played, EmptyList* child) {
+    int32_t count = 0;
+    for (int32_t k = 0; k < played; ++k)
+        child->squares[count++] = parent.squares[k];
+    for (int32_t k = played + 1; k < parent.count; ++k)
+        child->squares[count++] = parent.squares[k];
+    child->count = count;
+}
+
+}  // namespace
+
+int32_t EndgameSearch(Side side, int32_t alpha, int32_t beta, int32_t discBalance,
+                      const EmptyList* emptyList) {
+    BoardLevel level;
+    int8_t* const board = TopBoard();
+    const int32_t empties = emptyList->count;
+    int32_t moves = 0;
+    EmptyList child;  // shared by the probe, re-search and pass searches of one move
+    for (int32_t j = 0; j < empties; ++j) {
+        // Every square of the list is empty here, so no test precedes the move.
+        const int32_t flipped = ApplyMove(side, board, emptyList->squares[j]);
+        if (flipped == 0) continue;
+        // The placed disc and the flipped ones now count for the mover, and the flipped
+        // ones no longer for the opponent.
+        const int32_t balance = discBalance + 2 * flipped + 1;
+        CountNode();
+        // The last empty square: the board is full and the balance is the final score.
+        if (empties == 1) return balance;
+        ++moves;
+        BuildChildList(*emptyList, j, &child);
+
+        const int32_t probe = EndgameSearch(-side, -alpha - 1, -alpha, -balance, &child);
+        int32_t score = -probe;
+        if (alpha < score && score < beta) {
+            score = -EndgameSearch(-side, -beta, -score, -balance, &child);
+        } else if (probe == NO_MOVES) {
+            const int32_t again = EndgameSearch(side, alpha, alpha + 1, balance, &child);
+            if (alpha < again && again < beta) {
+                score = EndgameSearch(side, again, beta, balance, &child);
+            } else if (again == NO_MOVES) {
+                // The game is over with empties - 1 squares empty and 65 - empties discs
+                // on the board; the opponent has none left exactly when they are all ours.
+                const bool wipedOut = balance == BOARD_SQUARES + 1 - empties;
+                score = wipedOut ? BOARD_SQUARES + empties - 1 : balance;
+            } else {
+                score = again;
+            }
+        }
+        if (ThinkStopRequested()) return alpha;
+
+        if (score > alpha) {
+            alpha = score;
+            if (score >= beta) return score;
+        }
+        RefreshTop();
+    }
+    return moves > 0 ? alpha : NO_MOVES;
+}
+
+}  // namespace orvane

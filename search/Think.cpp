@@ -1,0 +1,221 @@
+#include "search/Think.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "board/ApplyMove.h"
+#include "board/BoardCounts.h"
+#include "board/BoardStack.h"
+#include "board/EmptyList.h"
+#include "eval/Evaluate.h"
+#include "search/EndgameSearch.h"
+#include "search/MidgameSearch.h"
+#include "search/Random.h"
+#include "search/Scores.h"
+#include "search/StopSignal.h"
+#include "search/ThinkClock.h"
+#include "search/ThinkRecord.h"
+
+namespace orvane {
+namespace {
+
+constexpr int32_t LEVEL_DEPTH_FACTOR = 100;
+constexpr int32_t PROGRESS_SCALE = 255;
+
+// A midgame iteration of depth d nests to stack level d at most and an endgame solve
+// from E empty squares to level E at most, so both stay below the stack's capacity.
+// Boards with so few discs that a level could reach further are searched less deeply.
+constexpr int32_t DEEPEST_MIDGAME_DEPTH = BOARD_STACK_LEVELS - 1;
+constexpr int32_t MOST_ENDGAME_EMPTIES = BOARD_STACK_LEVELS - 1;
+
+// Used by Think alone; reset by every think.
+int32_t progressTotal;
+int32_t progressStep;
+
+// The phase label with its number, e.g. "STD PS-3" or "EXT L-12".
+enum class Phase { MidgamePass, MidgameLast, WinLossDraw, Exact };
+
+// Room for any 32-bit number; the numbers written (depths up to 59, counts of empty
+// squares) keep every label within the host's buffer.
+constexpr int32_t LABEL_BUFFER_BYTES = 24;
+
+void WriteLabel(Phase phase, int32_t number) {
+    char label[LABEL_BUFFER_BYTES];
+    switch (phase) {
+        case Phase::MidgamePass:
+            std::snprintf(label, sizeof label, "STD PS-%d", number);
+            break;
+        case Phase::MidgameLast:
+            std::snprintf(label, sizeof label, "STD LV-%d", number);
+            break;
+        case Phase::WinLossDraw:
+            std::snprintf(label, sizeof label, "WLD L-%d", number);
+            break;
+        case Phase::Exact:
+            std::snprintf(label, sizeof label, "EXT L-%d", number);
+            break;
+    }
+    WriteStatusText(ThinkRecords.statusText, label);
+}
+
+void StepProgress(ThinkRecord& record) {
+    ++progressStep;
+    StoreField(record.progress, progressStep * PROGRESS_SCALE / progressTotal);
+}
+
+void Report(ThinkRecord& record, const RootMoveList& list) {
+    StoreField(record.bestMove, list.count > 0 ? list.moves[0] : NO_ROOT_MOVE);
+    StoreField(record.bestScore, list.count > 0 ? list.scores[0] : NO_MOVES);
+    StoreField(record.updateTime, static_cast<int32_t>(ThinkClockNow()));
+}
+
+void ClearScores(RootMoveList& list) {
+    std::fill_n(list.scores, list.count, NO_MOVES);
+}
+
+// The root child on the top board, searched for the opponent to `depth` plies, scored
+// for `side`: probe above alpha, re-search from the probe's result, and the pass rule.
+int32_t SearchMidgameChild(Side side, int32_t alpha, int32_t depth) {
+    BuildEmptyList(&ModuleEmptyList, TopBoard());
+    int32_t score = -MidgameSearch(-side, -alpha - 1, -alpha, depth);
+    if (alpha < score && score < MIDGAME_WINDOW) {
+        return -MidgameSearch(-side, -MIDGAME_WINDOW, -score, depth);
+    }
+    if (score != PASS_SIGNAL) return score;
+    const int32_t again = MidgameSearch(side, alpha, alpha + 1, depth);
+    if (alpha < again && again < MIDGAME_WINDOW) {
+        return MidgameSearch(side, again, MIDGAME_WINDOW, depth);
+    }
+    if (again == NO_MOVES) return MIDGAME_DISC_SCALE * FinalScore(side);
+    return again;
+}
+
+// The same for the endgame solver within (alpha, beta); no factor of 1000 here.
+int32_t SolveEndgameChild(Side side, int32_t alpha, int32_t beta) {
+    BuildEmptyList(&ModuleEmptyList, TopBoard());
+    const int32_t balance = DiscBalance(side);
+    int32_t score = -EndgameSearch(-side, -alpha - 1, -alpha, -balance, &ModuleEmptyList);
+    if (alpha < score && score < beta) {
+        return -EndgameSearch(-side, -beta, -score, -balance, &ModuleEmptyList);
+    }
+    if (score != PASS_SIGNAL) return score;
+    const int32_t again = EndgameSearch(side, alpha, alpha + 1, balance, &ModuleEmptyList);
+    if (alpha < again && again < beta) {
+        return EndgameSearch(side, again, beta, balance, &ModuleEmptyList);
+    }
+    if (again == NO_MOVES) return FinalScore(side);
+    return again;
+}
+
+// Plays root move k on a fresh copy of the root and counts it.
+void PlayRootMove(Side side, const RootMoveList& list, int32_t k) {
+    RefreshTop();
+    ApplyMove(side, TopBoard(), list.moves[k]);
+    CountNode();
+}
+
+}  // namespace
+
+void SortRootMoves(RootMoveList* list) {
+    for (int32_t pass = 1; pass < list->count; ++pass) {
+        for (int32_t j = 0; j < list->count - pass; ++j) {
+            if (list->scores[j + 1] > list->scores[j]) {
+                std::swap(list->moves[j], list->moves[j + 1]);
+                std::swap(list->scores[j], list->scores[j + 1]);
+            }
+        }
+    }
+}
+
+void Think(const int8_t* board) {
+    // Level 0 holds the root, the top (level 1) is where root moves are played.
+    BoardLevel root(board);
+    const int8_t* const rootBoard = BoardStack[0].squares;
+    ThinkRecord& record = *ThinkRecords.thinkRecord;
+
+    const Side side = LoadField(record.side);
+    const int32_t level = LoadField(record.level);
+    const int32_t depth = level / LEVEL_DEPTH_FACTOR;
+    const int32_t threshold = level % LEVEL_DEPTH_FACTOR;
+
+    RefreshTop();
+    const int32_t empties = CountEmpties();
+    const bool endgame = empties <= threshold && empties <= MOST_ENDGAME_EMPTIES;
+
+    SeedRandom(ThinkClockNow());
+
+    RootMoveList list{};
+    for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
+        if (rootBoard[square] != 0) continue;
+        RefreshTop();
+        if (ApplyMove(side, TopBoard(), square) != 0) list.moves[list.count++] = square;
+    }
+    if (list.count > 1) {
+        for (int32_t j = 0; j < list.count; ++j) {
+            const int32_t k = NextRandom() % list.count;
+            std::swap(list.moves[j], list.moves[k]);
+        }
+    }
+
+    progressTotal = list.count + 2;
+    progressStep = 1;
+    StoreField(record.progress, PROGRESS_SCALE / progressTotal);
+    StoreField(record.bestMove, list.count > 0 ? list.moves[0] : NO_ROOT_MOVE);
+    StoreField(record.bestScore, NO_MOVES);
+    StoreField(record.updateTime, static_cast<int32_t>(ThinkClockNow()));
+
+    if (list.count == 1) {
+        WriteStatusText(ThinkRecords.statusText, "NoBranch");
+        StoreField(record.progress, PROGRESS_DONE, std::memory_order_release);
+        return;
+    }
+
+    RefreshTop();
+    if (CountEmpties() > depth && depth >= 1) {
+        const int32_t lastDepth = std::min(depth, DEEPEST_MIDGAME_DEPTH);
+        for (int32_t d = 1; d <= lastDepth; ++d) {
+            const bool counted = d == lastDepth && !endgame;
+            WriteLabel(counted ? Phase::MidgameLast : Phase::MidgamePass, d);
+            int32_t alpha = -MIDGAME_WINDOW;
+            ClearScores(list);
+            for (int32_t k = 0; k < list.count; ++k) {
+                if (counted) StepProgress(record);
+                PlayRootMove(side, list, k);
+                const int32_t score =
+                    d == 1 ? Evaluate(TopBoard(), side) : SearchMidgameChild(side, alpha, d - 1);
+                if (ThinkStopRequested()) return;
+                list.scores[k] = score;
+                alpha = std::max(alpha, score);
+            }
+            SortRootMoves(&list);
+            Report(record, list);
+        }
+    }
+
+    if (endgame) {
+        RefreshTop();
+        const int32_t solveEmpties = CountEmpties();
+        const bool winLossDraw = solveEmpties > threshold - 2;
+        WriteLabel(winLossDraw ? Phase::WinLossDraw : Phase::Exact, solveEmpties);
+        int32_t alpha = winLossDraw ? -WLD_WINDOW : -EXACT_WINDOW;
+        const int32_t beta = winLossDraw ? WLD_WINDOW : EXACT_WINDOW;
+        ClearScores(list);
+        for (int32_t k = 0; k < list.count; ++k) {
+            StepProgress(record);
+            PlayRootMove(side, list, k);
+            const int32_t score = SolveEndgameChild(side, alpha, beta);
+            if (ThinkStopRequested()) return;
+            list.scores[k] = score;
+            if (score > alpha) {
+                alpha = score;
+                if (score >= beta) break;  // the moves not searched keep NO_MOVES
+            }
+        }
+        SortRootMoves(&list);
+        Report(record, list);
+    }
+
+    StoreField(record.progress, PROGRESS_DONE, std::memory_order_release);
+}
+
+}  // namespace orvane
