@@ -1,0 +1,307 @@
+#include "board/ApplyMove.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/Board.h"
+#include "testsupport/RandomPositions.h"
+
+namespace orvane {
+namespace {
+
+using testing::BoardArray;
+
+// The rule of Othello written the plain way, with row and column coordinates and a bounds
+// test on every step: in each of the eight directions, the unbroken run of opponent discs
+// next to `square` is flipped when a disc of `side` follows it.
+int32_t ReferenceApplyMove(Side side, BoardArray& board, int32_t square) {
+    const int32_t row = square / BOARD_WIDTH;
+    const int32_t column = square % BOARD_WIDTH;
+    const auto inside = [](int32_t r, int32_t c) {
+        return r >= 0 && r < BOARD_WIDTH && c >= 0 && c < BOARD_WIDTH;
+    };
+    int32_t total = 0;
+    for (int32_t dr = -1; dr <= 1; ++dr) {
+        for (int32_t dc = -1; dc <= 1; ++dc) {
+            if (dr == 0 && dc == 0) continue;
+            int32_t r = row + dr;
+            int32_t c = column + dc;
+            int32_t run = 0;
+            while (inside(r, c) && board[r * BOARD_WIDTH + c] == -side) {
+                r += dr;
+                c += dc;
+                ++run;
+            }
+            if (run == 0 || !inside(r, c) || board[r * BOARD_WIDTH + c] != side) continue;
+            for (int32_t k = 1; k <= run; ++k) {
+                board[(row + k * dr) * BOARD_WIDTH + column + k * dc] = static_cast<int8_t>(side);
+            }
+            total += run;
+        }
+    }
+    if (total > 0) board[square] = static_cast<int8_t>(side);
+    return total;
+}
+
+std::string Show(const BoardArray& board) {
+    std::string text;
+    for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
+        text += board[square] > 0 ? 'X' : board[square] < 0 ? 'O' : '.';
+        if (square % BOARD_WIDTH == BOARD_WIDTH - 1) text += '\n';
+    }
+    return text;
+}
+
+// Plays `side` on every empty square of `board` with both flippers and compares count and
+// board. Returns the number of squares compared.
+int32_t CompareOnEveryEmptySquare(const BoardArray& board, Side side) {
+    int32_t compared = 0;
+    for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
+        if (board[square] != 0) continue;
+        BoardArray actual = board;
+        BoardArray expected = board;
+        const int32_t actualFlips = ApplyMove(side, actual.data(), square);
+        const int32_t expectedFlips = ReferenceApplyMove(side, expected, square);
+        EXPECT_EQ(actualFlips, expectedFlips) << "side " << side << " square " << square << "\n"
+                                              << Show(board);
+        EXPECT_EQ(actual, expected) << "side " << side << " square " << square << "\n"
+                                    << Show(board);
+        if (actualFlips == 0) {
+            EXPECT_EQ(actual, board) << "illegal move changed the board";
+        }
+        ++compared;
+        if (::testing::Test::HasFailure()) return compared;
+    }
+    return compared;
+}
+
+TEST(ApplyMoveTest, MatchesPlainFlipperOnPositionsFromRandomGames) {
+    std::mt19937 rng(20240611);
+    constexpr int32_t GAMES = 150;
+    int32_t positions = 0;
+    for (int32_t game = 0; game < GAMES && !HasFailure(); ++game) {
+        BoardArray board = testing::InitialBoard();
+        Side side = 1;
+        for (int32_t ply = 0; ply < 2 * BOARD_SQUARES && !HasFailure(); ++ply) {
+            CompareOnEveryEmptySquare(board, 1);
+            CompareOnEveryEmptySquare(board, -1);
+            ++positions;
+            std::vector<int32_t> moves = testing::LegalMoves(board, side);
+            if (moves.empty()) {
+                if (testing::LegalMoves(board, -side).empty()) break;
+                side = -side;
+                continue;
+            }
+            const size_t pick = std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng);
+            ApplyMove(side, board.data(), moves[pick]);
+            side = -side;
+        }
+    }
+    EXPECT_GT(positions, 5000);
+}
+
+// Boards with every square drawn at random reach configurations that games rarely do:
+// long runs against every edge, full lines, discs crowding the corners.
+TEST(ApplyMoveTest, MatchesPlainFlipperOnArbitraryBoards) {
+    std::mt19937 rng(77);
+    constexpr int32_t BOARDS = 4000;
+    for (int32_t n = 0; n < BOARDS && !HasFailure(); ++n) {
+        // Vary the density of empty squares from nearly full to nearly empty.
+        const int32_t emptyPercent = 2 + n % 60;
+        std::uniform_int_distribution<int32_t> percent(0, 99);
+        BoardArray board{};
+        for (int8_t& cell : board) {
+            cell = percent(rng) < emptyPercent ? 0 : (percent(rng) < 50 ? 1 : -1);
+        }
+        CompareOnEveryEmptySquare(board, 1);
+        CompareOnEveryEmptySquare(board, -1);
+    }
+}
+
+// Every ray from every square: opponent runs of every length, ended by an own disc, an empty
+// square or the edge of the board, on an empty background (where the count is known) and on
+// random backgrounds (where the plain flipper decides).
+TEST(ApplyMoveTest, EveryRunOnEveryRay) {
+    enum class RunEnd { OWN, EMPTY, EDGE };
+    constexpr int32_t DIRECTIONS[8][2] = {{-1, 1}, {0, 1},  {1, 1},  {-1, -1},
+                                          {0, -1}, {1, -1}, {-1, 0}, {1, 0}};
+    constexpr int32_t BACKGROUNDS = 6;
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int32_t> cellValue(-1, 1);
+    for (Side side : {1, -1}) {
+        for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
+            const int32_t row = square / BOARD_WIDTH;
+            const int32_t column = square % BOARD_WIDTH;
+            for (const auto& direction : DIRECTIONS) {
+                std::vector<int32_t> ray;
+                for (int32_t r = row + direction[0], c = column + direction[1];
+                     r >= 0 && r < BOARD_WIDTH && c >= 0 && c < BOARD_WIDTH;
+                     r += direction[0], c += direction[1]) {
+                    ray.push_back(r * BOARD_WIDTH + c);
+                }
+                for (int32_t run = 1; run <= static_cast<int32_t>(ray.size()); ++run) {
+                    for (RunEnd end : {RunEnd::OWN, RunEnd::EMPTY, RunEnd::EDGE}) {
+                        if ((end == RunEnd::EDGE) != (run == static_cast<int32_t>(ray.size()))) {
+                            continue;
+                        }
+                        for (int32_t background = 0; background <= BACKGROUNDS; ++background) {
+                            BoardArray board{};
+                            if (background > 0) {
+                                for (int8_t& cell : board) {
+                                    cell = static_cast<int8_t>(cellValue(rng));
+                                }
+                            }
+                            board[square] = 0;
+                            for (int32_t k = 0; k < run; ++k) {
+                                board[ray[k]] = static_cast<int8_t>(-side);
+                            }
+                            if (end != RunEnd::EDGE) {
+                                board[ray[run]] =
+                                    end == RunEnd::OWN ? static_cast<int8_t>(side) : int8_t{0};
+                            }
+                            BoardArray actual = board;
+                            BoardArray expected = board;
+                            const int32_t flips = ApplyMove(side, actual.data(), square);
+                            ASSERT_EQ(flips, ReferenceApplyMove(side, expected, square))
+                                << "square " << square << " run " << run << "\n"
+                                << Show(board);
+                            ASSERT_EQ(actual, expected) << Show(board);
+                            if (background == 0) {
+                                ASSERT_EQ(flips, end == RunEnd::OWN ? run : 0)
+                                    << "square " << square << " run " << run;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Draws a board from eight rows separated by spaces: 's' is a disc of the side to move, 'o'
+// one of its opponent, '.' an empty square.
+BoardArray FromRows(const char* rows, Side side) {
+    BoardArray board{};
+    const std::string text = rows;
+    if (text.size() != 8 * 9 - 1) {
+        ADD_FAILURE() << "a board is eight rows of eight: " << rows;
+        return board;
+    }
+    for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
+        const char c = text[9 * (square / 8) + square % 8];
+        EXPECT_TRUE(c == 's' || c == 'o' || c == '.') << rows;
+        board[square] = static_cast<int8_t>(c == 's' ? side : c == 'o' ? -side : 0);
+    }
+    return board;
+}
+
+struct MoveCase {
+    const char* name;
+    const char* before;
+    int32_t square;
+    int32_t flips;
+    const char* after;  // nullptr when the move is illegal and the board stays as it was
+};
+
+// clang-format off
+const MoveCase MOVE_CASES[] = {
+    {"corner captures the whole top edge",
+     ".oooooos ........ ........ ........ ........ ........ ........ ........", 0, 6,
+     "ssssssss ........ ........ ........ ........ ........ ........ ........"},
+    {"a run that reaches the far corner is not captured",
+     ".ooooooo ........ ........ ........ ........ ........ ........ ........", 0, 0,
+     nullptr},
+    {"no capture wraps from column 5 into the next row",
+     "........ ......oo s....... ........ ........ ........ ........ ........", 13, 0,
+     nullptr},
+    {"column 6 never looks right",
+     "........ .......o s....... ........ ........ ........ ........ ........", 14, 0,
+     nullptr},
+    {"column 6 never looks up-right",
+     "........ s......o ........ ........ ........ ........ ........ ........", 22, 0,
+     nullptr},
+    {"column 1 never looks left",
+     "........ .......s o....... ........ ........ ........ ........ ........", 17, 0,
+     nullptr},
+    {"column 0 never looks down-left",
+     "........ .......o ......s. ........ ........ ........ ........ ........", 8, 0,
+     nullptr},
+    {"up column 0 into the corner",
+     "s....... o....... o....... o....... o....... ........ ........ ........", 40, 4,
+     "s....... s....... s....... s....... s....... s....... ........ ........"},
+    {"up column 0 with an opponent corner captures nothing",
+     "o....... o....... o....... o....... o....... ........ ........ ........", 40, 0,
+     nullptr},
+    {"corner to corner along the long diagonal",
+     "........ .o...... ..o..... ...o.... ....o... .....o.. ......o. .......s", 0, 6,
+     "s....... .s...... ..s..... ...s.... ....s... .....s.. ......s. .......s"},
+    {"down a column to the bottom edge",
+     "........ ...o.... ...o.... ...o.... ...o.... ...o.... ...o.... ...s....", 3, 6,
+     "...s.... ...s.... ...s.... ...s.... ...s.... ...s.... ...s.... ...s...."},
+    {"down a column whose run reaches the bottom edge",
+     "........ ...o.... ...o.... ...o.... ...o.... ...o.... ...o.... ...o....", 3, 0,
+     nullptr},
+    {"an own disc next to the square captures nothing",
+     "........ ........ ........ ....so.. ........ ........ ........ ........", 27, 0,
+     nullptr},
+    {"several directions add their runs; a run ending on an empty square stays",
+     "........ .s.s.s.. ..ooo... soo.ooos ..ooo... .s.o.o.. ...s.... ........", 27, 11,
+     "........ .s.s.s.. ..sss... ssssssss ..sso... .s.s.o.. ...s.... ........"},
+};
+// clang-format on
+
+class ApplyMoveCaseTest : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(ApplyMoveCaseTest, FlipsExactlyTheCapturedRuns) {
+    const MoveCase& c = GetParam();
+    for (Side side : {1, -1}) {
+        const BoardArray before = FromRows(c.before, side);
+        const BoardArray after = c.after == nullptr ? before : FromRows(c.after, side);
+        ASSERT_EQ(before[c.square], 0) << "the move's square must be empty";
+        BoardArray board = before;
+        EXPECT_EQ(ApplyMove(side, board.data(), c.square), c.flips) << "side " << side;
+        EXPECT_EQ(board, after) << "side " << side << "\n" << Show(board);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeCases, ApplyMoveCaseTest, ::testing::ValuesIn(MOVE_CASES),
+                         [](const ::testing::TestParamInfo<MoveCase>& caseInfo) {
+                             std::string name;
+                             for (const char* p = caseInfo.param.name; *p != 0; ++p) {
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             }
+                             return name;
+                         });
+
+TEST(ApplyMoveTest, InitialPositionHasFourOneDiscCapturesPerSide) {
+    struct Opening {
+        Side side;
+        std::vector<int32_t> legal;
+    };
+    const Opening openings[] = {{1, {19, 26, 37, 44}}, {-1, {20, 29, 34, 43}}};
+    for (const Opening& opening : openings) {
+        const BoardArray initial = testing::InitialBoard();
+        std::vector<int32_t> legal;
+        for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
+            if (initial[square] != 0) continue;
+            BoardArray board = initial;
+            const int32_t flips = ApplyMove(opening.side, board.data(), square);
+            if (flips == 0) {
+                EXPECT_EQ(board, initial) << "square " << square;
+                continue;
+            }
+            EXPECT_EQ(flips, 1) << "side " << opening.side << " square " << square;
+            legal.push_back(square);
+        }
+        EXPECT_EQ(legal, opening.legal) << "side " << opening.side;
+    }
+}
+
+}  // namespace
+}  // namespace orvane
