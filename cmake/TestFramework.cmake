@@ -5,6 +5,13 @@ if(CMAKE_CROSSCOMPILING)
         set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
         set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
         add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+        # The win32 thread model of mingw-w64 has no std::mutex, which one helper class
+        # of GoogleTest needs; a stand-in takes its place in gtest and in every test.
+        if(MINGW)
+            target_compile_definitions(gtest PUBLIC GTEST_HAS_NOTIFICATION_=1)
+            target_compile_options(gtest PUBLIC
+                -include ${CMAKE_CURRENT_LIST_DIR}/win32/GTestNotification.h)
+        endif()
     endif()
     if(NOT TARGET GTest::gtest_main)
         add_library(GTest::gtest ALIAS gtest)

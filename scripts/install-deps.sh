@@ -4,9 +4,16 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ make libgtest-dev libbenchmark-dev python3)
+need_i386=0
 for preset in "$@"; do
     case "${preset}" in
         fuzz) packages+=(clang libclang-rt-14-dev) ;;
+        # Cross-built for 32-bit Windows and run under Wine: the 32-bit Wine needs the
+        # i386 architecture.
+        win32)
+            packages+=(g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 googletest wine wine32:i386)
+            need_i386=1
+            ;;
         *) ;;
     esac
 done
@@ -19,6 +26,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     if [ "$(id -u)" -ne 0 ]; then
         echo "missing packages: ${missing[*]} (run as root to install them)" >&2
         exit 1
+    fi
+    if [ "${need_i386}" -eq 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        dpkg --add-architecture i386
     fi
     apt-get update
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
