@@ -58,6 +58,15 @@ uint64_t Perft(const int8_t* board, Side side, int32_t depth, bool passed) {
     return Perft(board, -side, depth - 1, true);
 }
 
+// A character for a message: itself in quotes when printable, else its byte value.
+std::string Shown(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) return std::string("'") + c + "'";
+    char text[16];
+    std::snprintf(text, sizeof text, "byte 0x%02X", byte);
+    return text;
+}
+
 // Reads a board of 64 characters; on a fault writes the reason to `error`.
 bool ParseBoard(std::string_view text, int8_t* board, std::string& error) {
     if (text.size() != BOARD_SQUARES) {
@@ -81,8 +90,8 @@ bool ParseBoard(std::string_view text, int8_t* board, std::string& error) {
                 board[square] = 0;
                 break;
             default:
-                error = "character " + std::to_string(square + 1) + " of the position, '" +
-                        std::string(1, text[square]) + "', is none of X x * O o 0 - .";
+                error = "character " + std::to_string(square + 1) + " of the position, " +
+                        Shown(text[square]) + ", is none of X x * O o 0 - .";
                 return false;
         }
     }
