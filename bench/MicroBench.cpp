@@ -1,6 +1,8 @@
 // Micro-benchmarks of the innermost operations of the search: ApplyMove on every empty square,
-// Evaluate, and the start-up build of the pattern tables. Each benchmark labels its row with a
-// checksum of what it computed, so that a change of behaviour shows beside a change of speed.
+// Evaluate, and the start-up build of the pattern tables. Each benchmark reports a checksum of
+// what it computed, so that a change of behaviour shows beside a change of speed: as a counter
+// (exact in the JSON and CSV output) and in the row's label (exact on the console, where
+// counters are rounded).
 
 #include <benchmark/benchmark.h>
 
@@ -57,6 +59,7 @@ void BM_ApplyMove(benchmark::State& state) {
         benchmark::DoNotOptimize(flips);
     }
     state.counters["per_call"] = PerCall(calls * state.iterations());
+    state.counters["flips"] = static_cast<double>(flips);
     state.SetLabel(std::to_string(positions.size()) + " positions, " + std::to_string(calls) +
                    " calls, flips " + std::to_string(flips));
 }
@@ -79,6 +82,7 @@ void BM_Evaluate(benchmark::State& state) {
     }
     state.counters["per_call"] =
         PerCall(static_cast<int64_t>(positions.size()) * state.iterations());
+    state.counters["eval_sum"] = static_cast<double>(sum);
     state.SetLabel(std::to_string(positions.size()) + " positions, eval sum " +
                    std::to_string(sum) + ", abs sum " + std::to_string(magnitude));
 }
