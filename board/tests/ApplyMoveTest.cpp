@@ -59,9 +59,8 @@ std::string Show(const BoardArray& board) {
 }
 
 // Plays `side` on every empty square of `board` with both flippers and compares count and
-// board. Returns the number of squares compared.
-int32_t CompareOnEveryEmptySquare(const BoardArray& board, Side side) {
-    int32_t compared = 0;
+// board, stopping at the first difference.
+void CompareOnEveryEmptySquare(const BoardArray& board, Side side) {
     for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
         if (board[square] != 0) continue;
         BoardArray actual = board;
@@ -75,10 +74,8 @@ int32_t CompareOnEveryEmptySquare(const BoardArray& board, Side side) {
         if (actualFlips == 0) {
             EXPECT_EQ(actual, board) << "illegal move changed the board";
         }
-        ++compared;
-        if (::testing::Test::HasFailure()) return compared;
+        if (::testing::Test::HasFailure()) return;
     }
-    return compared;
 }
 
 TEST(ApplyMoveTest, MatchesPlainFlipperOnPositionsFromRandomGames) {
