@@ -37,6 +37,14 @@
 #define ORVANE_CALL
 #endif
 
+/* The module's own build marks the ten functions for export; a host sees plain
+ * declarations. (The Windows build names its exports in its own way.) */
+#if defined(ORVANE_BUILDING_MODULE) && !defined(_WIN32)
+#define ORVANE_EXPORT __attribute__((visibility("default")))
+#else
+#define ORVANE_EXPORT
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -66,42 +74,52 @@ typedef struct ORVANE_THINK_RECORD {
 } ORVANE_THINK_RECORD;
 
 /* Checks the version and the processor, keeps the records, builds the evaluation
- * tables and sets the window's class icon. Returns 0 when ready, 1 when the processor
- * lacks MMX; on a version mismatch it shows a box and ends the host process. */
-int32_t ORVANE_CALL Initialize(int32_t interfaceVersion, int8_t* board, int32_t* thinkRecord,
-                               char* statusText, void* windowInfo);
+ * tables and sets the window's class icon (icon 105). Returns 0 when ready, 1 when the
+ * processor lacks MMX (then only the board calls, GetTimer and SetWindowIcon work); on
+ * a version mismatch it shows a box and ends the host process with exit code 1. */
+ORVANE_EXPORT int32_t ORVANE_CALL Initialize(int32_t interfaceVersion, int8_t* board,
+                                             int32_t* thinkRecord, char* statusText,
+                                             void* windowInfo);
 
 /* Makes icon 105, 106, 107 or 109 (by which & 3) the class icon of the host window.
  * Returns the previous class icon, 0 on failure. */
-int32_t ORVANE_CALL SetWindowIcon(int32_t which);
+ORVANE_EXPORT int32_t ORVANE_CALL SetWindowIcon(int32_t which);
 
 /* Resets the host board to the initial position. Returns 1. */
-int32_t ORVANE_CALL UIRestart(void);
+ORVANE_EXPORT int32_t ORVANE_CALL UIRestart(void);
 
 /* Plays `side` on `square` of the host board. Returns the discs flipped; 0 when the
  * move is illegal, the square occupied or an argument out of range (board untouched). */
-int32_t ORVANE_CALL UIReverse(int32_t square, int32_t side);
+ORVANE_EXPORT int32_t ORVANE_CALL UIReverse(int32_t square, int32_t side);
 
-/* The discs UIReverse would flip, leaving the host board as it is. */
-int32_t ORVANE_CALL UITest(int32_t square, int32_t side);
+/* The discs UIReverse would flip, leaving the host board as it is; a move is legal
+ * exactly when this is above 0. */
+ORVANE_EXPORT int32_t ORVANE_CALL UITest(int32_t square, int32_t side);
 
 /* Milliseconds since the system started, 32 bits, wrapping. */
-int32_t ORVANE_CALL GetTimer(void);
+ORVANE_EXPORT int32_t ORVANE_CALL GetTimer(void);
 
-/* Starts a think on a background thread and returns at once: nonzero when started. */
-int32_t ORVANE_CALL StartOrvane(void);
+/* Starts a think on a background thread and returns at once: nonzero when started.
+ * It empties the status text and sets progress and nodeCount to 0 and both times to
+ * now; bestMove and bestScore keep the last think's values until the first report.
+ * A think still running (a host that did not wait for 256) is stopped first. */
+ORVANE_EXPORT int32_t ORVANE_CALL StartOrvane(void);
 
 /* Stops the running think; returns once it can write nothing more. Nonzero when a
- * think thread was held and released, 0 when there was none. */
-int32_t ORVANE_CALL TerminateOrvane(void);
+ * think thread was held and released, 0 when there was none (never started, ended by
+ * itself or stopped already). The think is asked to stop and stops within a move or
+ * two of search; the record keeps what it wrote before. */
+ORVANE_EXPORT int32_t ORVANE_CALL TerminateOrvane(void);
 
 /* Shows a message box on a thread of its own. `text` is "message\tcaption"; the
- * module writes a zero over the tab. Keep the buffer alive and unchanged until
- * MesboxStatus returns 0. Returns the box thread's handle, 0 on failure. */
-intptr_t ORVANE_CALL StartMesbox(char* text);
+ * module writes a zero over the first tab. Without a tab the whole text is the message
+ * and the caption is the string after its terminating zero. Keep the buffer alive and
+ * unchanged until MesboxStatus returns 0. Returns the box thread's handle, 0 on failure
+ * or while an earlier box is still open (one box at a time). */
+ORVANE_EXPORT intptr_t ORVANE_CALL StartMesbox(char* text);
 
 /* 1 while a message box started by StartMesbox is open, otherwise 0. */
-int32_t ORVANE_CALL MesboxStatus(void);
+ORVANE_EXPORT int32_t ORVANE_CALL MesboxStatus(void);
 
 #ifdef __cplusplus
 }

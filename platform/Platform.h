@@ -20,11 +20,24 @@ using WindowHandle = uint32_t;
 // The module's own instance handle, recorded by the module entry.
 using ModuleHandle = intptr_t;
 
-// Starts `routine(parameter)` on a new thread with at least `stackSize` bytes of stack.
-// With `suspended`, the thread waits until ResumeThread. Stores the thread identifier
-// in *threadId. Returns 0 when the thread could not be created.
-ThreadHandle CreateThread(size_t stackSize, ThreadRoutine routine, void* parameter,
-                          bool suspended, uint32_t* threadId);
+// Why the platform calls the module entry; the values are those of the Windows loader.
+// A POSIX system reports only the process attach (load) and detach (unload).
+inline constexpr uint32_t MODULE_PROCESS_DETACH = 0;
+inline constexpr uint32_t MODULE_PROCESS_ATTACH = 1;
+inline constexpr uint32_t MODULE_THREAD_ATTACH = 2;
+inline constexpr uint32_t MODULE_THREAD_DETACH = 3;
+
+// The module entry, implemented above this layer (host/): the platform's load and unload
+// notification calls it with the module's own handle. Returns 1.
+int32_t ModuleEntry(ModuleHandle instance, uint32_t reason, void* reserved);
+
+// Starts `routine(parameter)` on a new thread with at least `stackSize` bytes of stack
+// (more where stacks do not grow on demand: enough for the deepest search). With
+// `suspended`, the thread waits until ResumeThread, which its creator must then call.
+// Stores the thread identifier in *threadId. Returns 0 when the thread could not be
+// created.
+ThreadHandle CreateThread(size_t stackSize, ThreadRoutine routine, void* parameter, bool suspended,
+                          uint32_t* threadId);
 
 // Lets a thread created suspended run.
 void ResumeThread(ThreadHandle thread);
@@ -60,8 +73,7 @@ inline constexpr uint32_t MB_TASK_MODAL = 0x2000;
 
 // Shows a message box owned by `owner` (0 for none) and returns when the user has
 // closed it: the button's code, or 0 when the box could not be shown.
-int32_t ShowMessageBox(WindowHandle owner, const char* text, const char* caption,
-                       uint32_t flags);
+int32_t ShowMessageBox(WindowHandle owner, const char* text, const char* caption, uint32_t flags);
 
 // An icon loaded from the module's resources.
 using IconHandle = intptr_t;

@@ -1,0 +1,57 @@
+#include <cstdio>
+
+#include "eval/PatternTables.h"
+#include "host/HostRecords.h"
+#include "host/ThreadSlot.h"
+#include "host/orvane3.h"
+#include "platform/Platform.h"
+#include "search/ThinkClock.h"
+#include "search/ThinkRecord.h"
+
+namespace orvane::host {
+namespace {
+
+constexpr uint32_t FAILURE_BOX_FLAGS =
+    platform::MB_OK_BUTTON | platform::MB_TASK_MODAL | platform::MB_WARNING_ICON;
+
+// A host of another version would misread the records, so it must not go on; the exit
+// code tells a script or a parent process that it failed.
+constexpr uint32_t VERSION_MISMATCH_EXIT_CODE = 1;
+
+constexpr int32_t NO_MMX = 1;
+constexpr int32_t READY = 0;
+
+// The six hexadecimal digits of the interface version, grouped one, two and three.
+void FormatCaptionText() {
+    constexpr unsigned version = INTERFACE_VERSION;
+    std::snprintf(CaptionText, sizeof CaptionText, "Orvane %1x.%.2x.%.3x", (version >> 20) & 0xFu,
+                  (version >> 12) & 0xFFu, version & 0xFFFu);
+}
+
+}  // namespace
+}  // namespace orvane::host
+
+extern "C" int32_t ORVANE_CALL Initialize(int32_t interfaceVersion, int8_t* board,
+                                          int32_t* thinkRecord, char* statusText,
+                                          void* windowInfo) {
+    using namespace orvane;
+    host::HostBoard = board;
+    host::HostWindowInfo = static_cast<const uint8_t*>(windowInfo);
+    host::FormatCaptionText();
+    if (interfaceVersion != INTERFACE_VERSION) {
+        platform::ShowMessageBox(0, "Version error.", host::CaptionText, host::FAILURE_BOX_FLAGS);
+        platform::ExitProcess(host::VERSION_MISMATCH_EXIT_CODE);
+    }
+    if (!platform::ProcessorHasMmx()) {
+        platform::ShowMessageBox(0, "Orvane requires MMX support.", host::CaptionText,
+                                 host::FAILURE_BOX_FLAGS);
+        return host::NO_MMX;
+    }
+    ThinkRecords.thinkRecord = reinterpret_cast<ThinkRecord*>(thinkRecord);
+    ThinkRecords.statusText = statusText;
+    host::PrepareThreadSlots();
+    SetThinkClock(platform::MillisecondClock);
+    BuildPatternTables();
+    SetWindowIcon(0);
+    return host::READY;
+}

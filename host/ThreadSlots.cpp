@@ -1,0 +1,15 @@
+#include "host/ThreadSlot.h"
+
+namespace orvane::host {
+
+ThreadSlot ThinkSlot;
+ThreadSlot MesboxSlot;
+
+void PrepareThreadSlots() {
+    ThinkSlot.startRoutine = ThinkThreadMain;
+    ThinkSlot.stackSize = SLOT_STACK_BYTES;
+    MesboxSlot.startRoutine = MesboxThreadMain;
+    MesboxSlot.stackSize = SLOT_STACK_BYTES;
+}
+
+}  // namespace orvane::host
