@@ -21,6 +21,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
+# The optimised module ships without its symbol table.
+set(CMAKE_SHARED_LINKER_FLAGS_RELEASE_INIT "-s")
 
 # CTest runs the cross-built programs under Wine, each run bounded in time.
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH ORVANE_SOURCE_ROOT)
