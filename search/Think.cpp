@@ -39,6 +39,21 @@ enum class Phase { MidgamePass, MidgameLast, WinLossDraw, Exact };
 // squares) keep every label within the host's buffer.
 constexpr int32_t LABEL_BUFFER_BYTES = 24;
 
+inline void Notify() {
+    if (ThinkObserver != nullptr) ThinkObserver();
+}
+
+void StoreProgress(ThinkRecord& record, int32_t progress) {
+    StoreField(record.progress, progress);
+    Notify();
+}
+
+// The last write of a think: a host that reads it sees every earlier write.
+void FinishThink(ThinkRecord& record) {
+    StoreField(record.progress, PROGRESS_DONE, std::memory_order_release);
+    Notify();
+}
+
 void WriteLabel(Phase phase, int32_t number) {
     char label[LABEL_BUFFER_BYTES];
     switch (phase) {
@@ -56,11 +71,12 @@ void WriteLabel(Phase phase, int32_t number) {
             break;
     }
     WriteStatusText(ThinkRecords.statusText, label);
+    Notify();
 }
 
 void StepProgress(ThinkRecord& record) {
     ++progressStep;
-    StoreField(record.progress, progressStep * PROGRESS_SCALE / progressTotal);
+    StoreProgress(record, progressStep * PROGRESS_SCALE / progressTotal);
 }
 
 void Report(ThinkRecord& record, const RootMoveList& list) {
@@ -116,6 +132,8 @@ void PlayRootMove(Side side, const RootMoveList& list, int32_t k) {
 
 }  // namespace
 
+ThinkReportObserver ThinkObserver = nullptr;
+
 void SortRootMoves(RootMoveList* list) {
     for (int32_t pass = 1; pass < list->count; ++pass) {
         for (int32_t j = 0; j < list->count - pass; ++j) {
@@ -159,14 +177,15 @@ void Think(const int8_t* board) {
 
     progressTotal = list.count + 2;
     progressStep = 1;
-    StoreField(record.progress, PROGRESS_SCALE / progressTotal);
+    StoreProgress(record, PROGRESS_SCALE / progressTotal);
     StoreField(record.bestMove, list.count > 0 ? list.moves[0] : NO_ROOT_MOVE);
     StoreField(record.bestScore, NO_MOVES);
     StoreField(record.updateTime, static_cast<int32_t>(ThinkClockNow()));
 
     if (list.count == 1) {
         WriteStatusText(ThinkRecords.statusText, "NoBranch");
-        StoreField(record.progress, PROGRESS_DONE, std::memory_order_release);
+        Notify();
+        FinishThink(record);
         return;
     }
 
@@ -215,7 +234,7 @@ void Think(const int8_t* board) {
         Report(record, list);
     }
 
-    StoreField(record.progress, PROGRESS_DONE, std::memory_order_release);
+    FinishThink(record);
 }
 
 }  // namespace orvane

@@ -19,6 +19,12 @@ inline constexpr int32_t NO_ROOT_MOVE = -1;
 // Stable sort by score, highest first, by passes of adjacent swaps.
 void SortRootMoves(RootMoveList* list);
 
+// Test seam: when set, Think calls it after every write of `progress` and of the status
+// label, on the thread that thinks, so that a test can watch their sequence. Unset
+// outside tests.
+using ThinkReportObserver = void (*)();
+extern ThinkReportObserver ThinkObserver;
+
 // One think on `board` for the side and level of the ThinkRecord: shuffles the root
 // moves, deepens the midgame search, solves the endgame, and reports as it goes.
 // Ends with progress = 256 (a releasing store) unless stopped from outside, in which

@@ -1,0 +1,152 @@
+#include "search/MidgameSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "search/Scores.h"
+#include "search/tests/BoardText.h"
+#include "search/tests/SearchHarness.h"
+#include "search/tests/SearchReference.h"
+
+namespace orvane {
+namespace {
+
+using namespace orvane::testing;
+
+using MidgameSearchTest = SearchTest;
+
+// Positions from every stage of random games, passes and finished games included.
+std::vector<Position> GamePositions(uint32_t seed, int32_t count) {
+    std::mt19937 rng(seed);
+    std::vector<Position> positions;
+    for (int32_t i = 0; i < count; ++i)
+        positions.push_back(RandomPosition(rng, 4 + i % 58));
+    return positions;
+}
+
+TEST_F(MidgameSearchTest, FullWindowEqualsPlainNegamax) {
+    for (const Position& position : GamePositions(11, 160)) {
+        for (int32_t depth = 1; depth <= 4; ++depth) {
+            const std::optional<int32_t> expected =
+                NegamaxMidgame(position.board, position.side, depth);
+            const SearchResult result =
+                RunMidgame(position.board, position.side, -MIDGAME_WINDOW, MIDGAME_WINDOW, depth);
+            EXPECT_EQ(result.score, expected.value_or(NO_MOVES))
+                << "depth " << depth << " empties " << CountEmptiesOf(position.board.data());
+        }
+    }
+}
+
+// The strongest check: scores and node counts agree with the rules written out again,
+// for the full window, null windows around the true value, and random narrow windows.
+TEST_F(MidgameSearchTest, SameScoresAndNodesAsSecondImplementation) {
+    std::mt19937 rng(12);
+    std::uniform_int_distribution<int32_t> offset(-40, 40);
+    for (const Position& position : GamePositions(13, 120)) {
+        const std::vector<int32_t> squares = EmptySquares(position.board);
+        for (int32_t depth = 1; depth <= 5; ++depth) {
+            int64_t fullNodes = 0;
+            const int32_t value = ProbingMidgame(position.board, squares, position.side,
+                                                 -MIDGAME_WINDOW, MIDGAME_WINDOW, depth, fullNodes);
+            const int32_t centre = value == NO_MOVES ? 0 : value;
+            const int32_t low = centre + offset(rng);
+            const std::vector<std::pair<int32_t, int32_t>> windows = {
+                {-MIDGAME_WINDOW, MIDGAME_WINDOW},
+                {centre - 1, centre},
+                {centre, centre + 1},
+                {centre - 2, centre - 1},
+                {low, low + 1},
+                {low, low + 1 + (offset(rng) & 31)},
+            };
+            for (const auto& [alpha, beta] : windows) {
+                int64_t nodes = 0;
+                const int32_t expected = ProbingMidgame(position.board, squares, position.side,
+                                                        alpha, beta, depth, nodes);
+                const SearchResult result =
+                    RunMidgame(position.board, position.side, alpha, beta, depth);
+                EXPECT_EQ(result.score, expected)
+                    << "depth " << depth << " window " << alpha << ".." << beta;
+                EXPECT_EQ(result.nodes, nodes)
+                    << "depth " << depth << " window " << alpha << ".." << beta;
+            }
+        }
+    }
+}
+
+// Tiny positions whose results and node counts are counted by hand.
+struct HandCase {
+    const char* name;
+    const char* board;
+    Side side;
+    int32_t alpha;
+    int32_t beta;
+    int32_t depth;
+    int32_t score;
+    int32_t nodes;
+};
+
+// Row 0 reads "-OX", every other square but the last three is X: X's only move is
+// square 0, which takes O's last disc with three squares still empty.
+constexpr const char* WIPE_OUT_BOARD =
+    "-OXXXXXX"
+    "XXXXXXXX"
+    "XXXXXXXX"
+    "XXXXXXXX"
+    "XXXXXXXX"
+    "XXXXXXXX"
+    "XXXXXXXX"
+    "XXXXX---";
+
+// X's move on square 62 flips 61 and ends the game 34 to 29 with square 63 empty, on
+// which neither side can play.
+constexpr const char* CLOSING_BOARD =
+    "OOOOOOOO"
+    "OOOOOXOO"
+    "XXOXXXOO"
+    "XXXOXXOO"
+    "XXXXOXOO"
+    "XXXXXOOO"
+    "XXXXXXOO"
+    "XXXXXO--";
+
+constexpr const char* FULL_BOARD =
+    "XXXXXXXX"
+    "XXXXXXXX"
+    "XXXXXXXX"
+    "XXXXXXXX"
+    "OOOOOOOO"
+    "OOOOOOOO"
+    "OOOOOOOO"
+    "OOOOOOOO";
+
+int32_t EvaluateAfter(const char* board, Side side, int32_t square) {
+    return Evaluate(Played(BoardFromText(board), side, square)->data(), side);
+}
+
+TEST_F(MidgameSearchTest, HandCountedPositions) {
+    const std::vector<HandCase> cases = {
+        {"wipe-out with 3 empty scores (64 + 3) x 1000", WIPE_OUT_BOARD, 1, -MIDGAME_WINDOW,
+         MIDGAME_WINDOW, 2, 67000, 1},
+        {"a move that ends the game at depth 1 is evaluated", WIPE_OUT_BOARD, 1, -MIDGAME_WINDOW,
+         MIDGAME_WINDOW, 1, EvaluateAfter(WIPE_OUT_BOARD, 1, 0), 1},
+        {"the wiped-out side has no move", WIPE_OUT_BOARD, -1, -MIDGAME_WINDOW, MIDGAME_WINDOW, 3,
+         NO_MOVES, 0},
+        {"a game ended 34 to 29 scores 5000", CLOSING_BOARD, 1, -MIDGAME_WINDOW, MIDGAME_WINDOW, 4,
+         5000, 1},
+        {"fail low returns exactly alpha", CLOSING_BOARD, 1, 6000, 7000, 4, 6000, 1},
+        {"fail high returns the cut-off score", CLOSING_BOARD, 1, 10, 11, 2, 5000, 1},
+        {"a full board has no move", FULL_BOARD, 1, -MIDGAME_WINDOW, MIDGAME_WINDOW, 2, NO_MOVES,
+         0},
+    };
+    for (const HandCase& c : cases) {
+        const SearchResult result =
+            RunMidgame(BoardFromText(c.board), c.side, c.alpha, c.beta, c.depth);
+        EXPECT_EQ(result.score, c.score) << c.name;
+        EXPECT_EQ(result.nodes, c.nodes) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,102 @@
+#pragma once
+
+// Runs the engine's searches on a given position the way the root driver does (the
+// position on top of a freshly set-up BoardStack, its empty squares in the module's list,
+// a record of the test's own counting the nodes) and checks that each call leaves the
+// stack and the list as it found them.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "board/BoardCounts.h"
+#include "board/BoardStack.h"
+#include "board/EmptyList.h"
+#include "eval/PatternTables.h"
+#include "search/EndgameSearch.h"
+#include "search/MidgameSearch.h"
+#include "search/StopSignal.h"
+#include "search/ThinkRecord.h"
+#include "testsupport/RandomPositions.h"
+
+namespace orvane::testing {
+
+// Points the think's records at the test's own for the lifetime of the object.
+class LocalRecords {
+  public:
+    LocalRecords() : saved_(ThinkRecords) { ThinkRecords = {&record, statusText}; }
+    ~LocalRecords() { ThinkRecords = saved_; }
+    LocalRecords(const LocalRecords&) = delete;
+    LocalRecords& operator=(const LocalRecords&) = delete;
+
+    ThinkRecord record{};
+    char statusText[STATUS_TEXT_BYTES] = {};
+
+  private:
+    HostRecords saved_;
+};
+
+struct SearchResult {
+    int32_t score;
+    int32_t nodes;
+};
+
+// Everything a search may not change: the top, every board at or below it, the list.
+struct StackSnapshot {
+    int32_t topLevel;
+    std::array<StackBoard, BOARD_STACK_LEVELS> boards;
+    EmptyList list;
+
+    static StackSnapshot Take(const EmptyList& list) {
+        StackSnapshot snapshot{TopLevel(), {}, list};
+        std::memcpy(snapshot.boards.data(), BoardStack, sizeof BoardStack);
+        return snapshot;
+    }
+
+    void ExpectUnchanged(const EmptyList& now) const {
+        ASSERT_EQ(TopLevel(), topLevel);
+        for (int32_t level = 0; level <= topLevel; ++level) {
+            EXPECT_EQ(std::memcmp(BoardStack[level].squares, boards[level].squares, BOARD_SQUARES),
+                      0)
+                << "board at level " << level << " changed";
+        }
+        ASSERT_EQ(now.count, list.count);
+        for (int32_t i = 0; i < list.count; ++i)
+            EXPECT_EQ(now.squares[i], list.squares[i]);
+    }
+};
+
+inline SearchResult RunMidgame(const BoardArray& board, Side side, int32_t alpha, int32_t beta,
+                               int32_t depth) {
+    LocalRecords records;
+    SetUpBoardStack(board.data());
+    BuildEmptyList(&ModuleEmptyList, TopBoard());
+    const StackSnapshot before = StackSnapshot::Take(ModuleEmptyList);
+    const int32_t score = MidgameSearch(side, alpha, beta, depth);
+    before.ExpectUnchanged(ModuleEmptyList);
+    return {score, records.record.nodeCount};
+}
+
+// The endgame solver with the position's exact balance, from a list of the caller's own.
+inline SearchResult RunEndgame(const BoardArray& board, Side side, int32_t alpha, int32_t beta) {
+    LocalRecords records;
+    SetUpBoardStack(board.data());
+    EmptyList list;
+    BuildEmptyList(&list, TopBoard());
+    const StackSnapshot before = StackSnapshot::Take(list);
+    const int32_t score =
+        EndgameSearch(side, alpha, beta, DiscBalanceOf(board.data(), side), &list);
+    before.ExpectUnchanged(list);
+    return {score, records.record.nodeCount};
+}
+
+// Builds the evaluation tables once for a test suite.
+class SearchTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { BuildPatternTables(); }
+    void SetUp() override { ClearThinkStop(); }
+};
+
+}  // namespace orvane::testing
