@@ -14,5 +14,11 @@ for preset in "${presets[@]}"; do
     echo "=== ${preset}: configure, build, test"
     cmake --preset "${preset}" >/dev/null
     cmake --build --preset "${preset}" -j "${jobs}"
+    if [ "${preset}" = win32 ]; then
+        # The Win32 programs run under Wine: a prefix of our own (made when missing) and
+        # one quiet server for the whole run, ended however the run ends.
+        bash scripts/wine-setup.sh start
+        trap 'bash scripts/wine-setup.sh stop' EXIT
+    fi
     ctest --preset "${preset}" -j "${jobs}"
 done
