@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 namespace orvane {
@@ -23,16 +24,22 @@ constexpr int32_t LAST_SQUARE_WITH_TWO_BELOW = 47;
 // Captures along one direction from a square known at compile time. The guards in
 // ApplyMoveAt ensure at least two squares lie that way, and the border-class comparison
 // stops the scan at the line's last square, so no square outside the line is ever read.
-template <int32_t Square, int32_t Step>
-inline int32_t CaptureAlong(int8_t own, int8_t* board) {
+// The board as ApplyMove sees it (written) or as CountFlips does (only read).
+template <bool Write>
+using BoardPointer = std::conditional_t<Write, int8_t*, const int8_t*>;
+
+template <int32_t Square, int32_t Step, bool Write>
+inline int32_t CaptureAlong(int8_t own, BoardPointer<Write> board) {
     constexpr int32_t first = Square + Step;
     constexpr int32_t second = first + Step;
     constexpr uint8_t lineClass = BorderClass[first];
     const int8_t opponent = static_cast<int8_t>(-own);
     if (board[first] != opponent) return 0;
     if (board[second] == own) {  // the common one-disc capture
-        board[first] = own;
-        board[Square] = own;
+        if constexpr (Write) {
+            board[first] = own;
+            board[Square] = own;
+        }
         return 1;
     }
     // When the second square is already the line's last, a longer run has nothing to close it.
@@ -52,38 +59,40 @@ inline int32_t CaptureAlong(int8_t own, int8_t* board) {
 }
 
 // ApplyMove for one square: the same eight directions in the same order, with the guards
-// of that square decided at compile time.
-template <int32_t Square>
-int32_t ApplyMoveAt(Side side, int8_t* board) {
+// of that square decided at compile time. Without Write it only counts.
+template <int32_t Square, bool Write>
+int32_t ApplyMoveAt(Side side, BoardPointer<Write> board) {
     constexpr int32_t column = Square & 7;
     constexpr bool twoAbove = Square >= FIRST_SQUARE_WITH_TWO_ABOVE;
     constexpr bool twoBelow = Square <= LAST_SQUARE_WITH_TWO_BELOW;
     const int8_t own = static_cast<int8_t>(side);
     int32_t flipped = 0;
     if constexpr (column <= 5) {
-        if constexpr (twoAbove) flipped += CaptureAlong<Square, UP_RIGHT>(own, board);
-        flipped += CaptureAlong<Square, RIGHT>(own, board);
-        if constexpr (twoBelow) flipped += CaptureAlong<Square, DOWN_RIGHT>(own, board);
+        if constexpr (twoAbove) flipped += CaptureAlong<Square, UP_RIGHT, Write>(own, board);
+        flipped += CaptureAlong<Square, RIGHT, Write>(own, board);
+        if constexpr (twoBelow) flipped += CaptureAlong<Square, DOWN_RIGHT, Write>(own, board);
     }
     if constexpr (column >= 2) {
-        if constexpr (twoAbove) flipped += CaptureAlong<Square, UP_LEFT>(own, board);
-        flipped += CaptureAlong<Square, LEFT>(own, board);
-        if constexpr (twoBelow) flipped += CaptureAlong<Square, DOWN_LEFT>(own, board);
+        if constexpr (twoAbove) flipped += CaptureAlong<Square, UP_LEFT, Write>(own, board);
+        flipped += CaptureAlong<Square, LEFT, Write>(own, board);
+        if constexpr (twoBelow) flipped += CaptureAlong<Square, DOWN_LEFT, Write>(own, board);
     }
-    if constexpr (twoAbove) flipped += CaptureAlong<Square, UP>(own, board);
-    if constexpr (twoBelow) flipped += CaptureAlong<Square, DOWN>(own, board);
+    if constexpr (twoAbove) flipped += CaptureAlong<Square, UP, Write>(own, board);
+    if constexpr (twoBelow) flipped += CaptureAlong<Square, DOWN, Write>(own, board);
     return flipped;
 }
 
-using MoveFunction = int32_t (*)(Side, int8_t*);
+template <bool Write>
+using MoveFunction = int32_t (*)(Side, BoardPointer<Write>);
 
-template <std::size_t... Squares>
-constexpr std::array<MoveFunction, BOARD_SQUARES> MakeMoveTable(std::index_sequence<Squares...>) {
-    return {&ApplyMoveAt<static_cast<int32_t>(Squares)>...};
+template <bool Write, std::size_t... Squares>
+constexpr std::array<MoveFunction<Write>, BOARD_SQUARES> MakeMoveTable(
+    std::index_sequence<Squares...>) {
+    return {&ApplyMoveAt<static_cast<int32_t>(Squares), Write>...};
 }
 
-constexpr std::array<MoveFunction, BOARD_SQUARES> MoveTable =
-    MakeMoveTable(std::make_index_sequence<BOARD_SQUARES>{});
+constexpr auto MoveTable = MakeMoveTable<true>(std::make_index_sequence<BOARD_SQUARES>{});
+constexpr auto CountTable = MakeMoveTable<false>(std::make_index_sequence<BOARD_SQUARES>{});
 
 }  // namespace
 

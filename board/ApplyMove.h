@@ -12,4 +12,7 @@ namespace orvane {
 // Uses nothing but its arguments and BorderClass, so any thread may call it.
 int32_t ApplyMove(Side side, int8_t* board, int32_t square);
 
+// The number ApplyMove would return for the same arguments, without writing the board.
+int32_t CountFlips(Side side, const int8_t* board, int32_t square);
+
 }  // namespace orvane

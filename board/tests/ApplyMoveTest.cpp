@@ -69,6 +69,9 @@ void CompareOnEveryEmptySquare(const BoardArray& board, Side side) {
         const int32_t expectedFlips = ReferenceApplyMove(side, expected, square);
         EXPECT_EQ(actualFlips, expectedFlips) << "side " << side << " square " << square << "\n"
                                               << Show(board);
+        EXPECT_EQ(CountFlips(side, board.data(), square), expectedFlips)
+            << "count-only flip, side " << side << " square " << square << "\n"
+            << Show(board);
         EXPECT_EQ(actual, expected) << "side " << side << " square " << square << "\n"
                                     << Show(board);
         if (actualFlips == 0) {
