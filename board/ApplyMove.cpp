@@ -21,13 +21,13 @@ constexpr int32_t DOWN = 8;
 constexpr int32_t FIRST_SQUARE_WITH_TWO_ABOVE = 16;
 constexpr int32_t LAST_SQUARE_WITH_TWO_BELOW = 47;
 
-// Captures along one direction from a square known at compile time. The guards in
-// ApplyMoveAt ensure at least two squares lie that way, and the border-class comparison
-// stops the scan at the line's last square, so no square outside the line is ever read.
 // The board as ApplyMove sees it (written) or as CountFlips does (only read).
 template <bool Write>
 using BoardPointer = std::conditional_t<Write, int8_t*, const int8_t*>;
 
+// Captures along one direction from a square known at compile time. The guards in
+// ApplyMoveAt ensure at least two squares lie that way, and the border-class comparison
+// stops the scan at the line's last square, so no square outside the line is ever read.
 template <int32_t Square, int32_t Step, bool Write>
 inline int32_t CaptureAlong(int8_t own, BoardPointer<Write> board) {
     constexpr int32_t first = Square + Step;
@@ -51,9 +51,11 @@ inline int32_t CaptureAlong(int8_t own, BoardPointer<Write> board) {
         while (board[end] == opponent && BorderClass[end] == lineClass)
             end += Step;
         if (board[end] != own) return 0;
-        for (int32_t at = end - Step; at != Square; at -= Step)
-            board[at] = own;
-        board[Square] = own;
+        if constexpr (Write) {
+            for (int32_t at = end - Step; at != Square; at -= Step)
+                board[at] = own;
+            board[Square] = own;
+        }
         return (end - Square) / Step - 1;
     }
 }
@@ -98,6 +100,10 @@ constexpr auto CountTable = MakeMoveTable<false>(std::make_index_sequence<BOARD_
 
 int32_t ApplyMove(Side side, int8_t* board, int32_t square) {
     return MoveTable[square](side, board);
+}
+
+int32_t CountFlips(Side side, const int8_t* board, int32_t square) {
+    return CountTable[square](side, board);
 }
 
 }  // namespace orvane
