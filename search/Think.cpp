@@ -83,6 +83,7 @@ void Report(ThinkRecord& record, const RootMoveList& list) {
     StoreField(record.bestMove, list.count > 0 ? list.moves[0] : NO_ROOT_MOVE);
     StoreField(record.bestScore, list.count > 0 ? list.scores[0] : NO_MOVES);
     StoreField(record.updateTime, static_cast<int32_t>(ThinkClockNow()));
+    Notify();
 }
 
 void ClearScores(RootMoveList& list) {
@@ -177,10 +178,11 @@ void Think(const int8_t* board) {
 
     progressTotal = list.count + 2;
     progressStep = 1;
-    StoreProgress(record, PROGRESS_SCALE / progressTotal);
+    StoreField(record.progress, PROGRESS_SCALE / progressTotal);
     StoreField(record.bestMove, list.count > 0 ? list.moves[0] : NO_ROOT_MOVE);
     StoreField(record.bestScore, NO_MOVES);
     StoreField(record.updateTime, static_cast<int32_t>(ThinkClockNow()));
+    Notify();
 
     if (list.count == 1) {
         WriteStatusText(ThinkRecords.statusText, "NoBranch");

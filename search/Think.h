@@ -19,9 +19,9 @@ inline constexpr int32_t NO_ROOT_MOVE = -1;
 // Stable sort by score, highest first, by passes of adjacent swaps.
 void SortRootMoves(RootMoveList* list);
 
-// Test seam: when set, Think calls it after every write of `progress` and of the status
-// label, on the thread that thinks, so that a test can watch their sequence. Unset
-// outside tests.
+// Test seam: when set, Think calls it after every write of `progress`, of the status
+// label and of a completed report (bestMove, bestScore, updateTime), on the thread that
+// thinks, so that a test can watch their sequence. Unset outside tests.
 using ThinkReportObserver = void (*)();
 extern ThinkReportObserver ThinkObserver;
 

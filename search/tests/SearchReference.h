@@ -41,42 +41,50 @@ inline std::optional<BoardArray> Played(const BoardArray& board, Side side, int3
 
 // ---- Plain negamax, every move searched, any move order -----------------------------
 
+inline std::optional<int32_t> NegamaxMidgame(const BoardArray& board, Side side, int32_t depth);
+
+// The midgame value for `side` of its move on `square` (nullopt when illegal), searched
+// `depth` plies including this move.
+inline std::optional<int32_t> MidgameMoveValue(const BoardArray& board, Side side, int32_t square,
+                                               int32_t depth) {
+    const std::optional<BoardArray> child = Played(board, side, square);
+    if (!child) return std::nullopt;
+    if (depth == 1) return Evaluate(child->data(), side);
+    if (const auto reply = NegamaxMidgame(*child, -side, depth - 1)) return -*reply;
+    if (const auto again = NegamaxMidgame(*child, side, depth - 1)) return *again;
+    return MIDGAME_DISC_SCALE * FinalScoreOf(child->data(), side);
+}
+
 // The midgame value for `side` to move, `depth` plies (>= 1); nullopt when side cannot move.
 inline std::optional<int32_t> NegamaxMidgame(const BoardArray& board, Side side, int32_t depth) {
     std::optional<int32_t> best;
     for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
-        const std::optional<BoardArray> child = Played(board, side, square);
-        if (!child) continue;
-        int32_t value;
-        if (depth == 1) {
-            value = Evaluate(child->data(), side);
-        } else if (const auto reply = NegamaxMidgame(*child, -side, depth - 1)) {
-            value = -*reply;
-        } else if (const auto again = NegamaxMidgame(*child, side, depth - 1)) {
-            value = *again;
-        } else {
-            value = MIDGAME_DISC_SCALE * FinalScoreOf(child->data(), side);
+        if (const auto value = MidgameMoveValue(board, side, square, depth)) {
+            best = std::max(best.value_or(*value), *value);
         }
-        best = std::max(best.value_or(value), value);
     }
     return best;
+}
+
+inline std::optional<int32_t> NegamaxEndgame(const BoardArray& board, Side side);
+
+// The exact final disc difference for `side` after its move on `square` (nullopt when
+// illegal).
+inline std::optional<int32_t> EndgameMoveValue(const BoardArray& board, Side side, int32_t square) {
+    const std::optional<BoardArray> child = Played(board, side, square);
+    if (!child) return std::nullopt;
+    if (const auto reply = NegamaxEndgame(*child, -side)) return -*reply;
+    if (const auto again = NegamaxEndgame(*child, side)) return *again;
+    return FinalScoreOf(child->data(), side);
 }
 
 // The exact final disc difference for `side` to move; nullopt when side cannot move.
 inline std::optional<int32_t> NegamaxEndgame(const BoardArray& board, Side side) {
     std::optional<int32_t> best;
     for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
-        const std::optional<BoardArray> child = Played(board, side, square);
-        if (!child) continue;
-        int32_t value;
-        if (const auto reply = NegamaxEndgame(*child, -side)) {
-            value = -*reply;
-        } else if (const auto again = NegamaxEndgame(*child, side)) {
-            value = *again;
-        } else {
-            value = FinalScoreOf(child->data(), side);
+        if (const auto value = EndgameMoveValue(board, side, square)) {
+            best = std::max(best.value_or(*value), *value);
         }
-        best = std::max(best.value_or(value), value);
     }
     return best;
 }

@@ -1,0 +1,88 @@
+#pragma once
+
+// Runs whole thinks on the test's thread with a fixed clock and records what a host
+// would have seen: the sequence of labels, of progress figures and of reports.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "search/Random.h"
+#include "search/Think.h"
+#include "search/ThinkClock.h"
+#include "search/ThinkRecord.h"
+#include "search/tests/SearchHarness.h"
+#include "testsupport/RandomPositions.h"
+
+namespace orvane::testing {
+
+// The clock every think of the tests reads, and so the shuffle's seed.
+inline constexpr uint32_t TEST_CLOCK = 1234567;
+inline uint32_t TestClock() {
+    return TEST_CLOCK;
+}
+
+struct ThinkTrace {
+    std::vector<std::string> labels;      // each new label, in order
+    std::vector<int32_t> progress;        // each new progress figure, in order
+    std::vector<int32_t> reportedScores;  // bestScore at every report, step 7 included
+    int32_t notifications = 0;
+};
+
+// What the observer appends to; one think at a time.
+inline ThinkTrace* ActiveTrace = nullptr;
+
+inline void RecordThinkWrite() {
+    ThinkTrace& trace = *ActiveTrace;
+    ++trace.notifications;
+    char label[STATUS_TEXT_BYTES];
+    ReadStatusText(ThinkRecords.statusText, label, sizeof label);
+    if (label[0] != '\0' && (trace.labels.empty() || trace.labels.back() != label)) {
+        trace.labels.emplace_back(label);
+    }
+    const int32_t progress = LoadField(ThinkRecords.thinkRecord->progress);
+    if (trace.progress.empty() || trace.progress.back() != progress) {
+        trace.progress.push_back(progress);
+    }
+}
+
+struct ThinkOutcome {
+    ThinkRecord record;
+    std::string label;
+    ThinkTrace trace;
+};
+
+// One think as the host starts it: record fields reset as StartOrvane resets them.
+inline ThinkOutcome RunThink(const BoardArray& board, Side side, int32_t level,
+                             ClockFunction clock = TestClock) {
+    LocalRecords records;
+    records.record.side = side;
+    records.record.level = level;
+    records.record.bestMove = 77;  // stale values of an earlier think
+    records.record.bestScore = 77;
+    ThinkOutcome outcome{};
+    ActiveTrace = &outcome.trace;
+    ThinkObserver = RecordThinkWrite;
+    SetThinkClock(clock);
+    Think(board.data());
+    ThinkObserver = nullptr;
+    ActiveTrace = nullptr;
+    SetThinkClock(nullptr);
+    outcome.record = records.record;
+    outcome.label = records.statusText;
+    return outcome;
+}
+
+// The root moves in ascending square order, shuffled as a think seeded with `seed` does.
+inline std::vector<int32_t> ShuffledRootMoves(const BoardArray& board, Side side, uint32_t seed) {
+    std::vector<int32_t> moves = LegalMoves(board, side);
+    if (moves.size() > 1) {
+        SeedRandom(seed);
+        for (size_t j = 0; j < moves.size(); ++j) {
+            std::swap(moves[j], moves[NextRandom() % static_cast<int32_t>(moves.size())]);
+        }
+    }
+    return moves;
+}
+
+}  // namespace orvane::testing
