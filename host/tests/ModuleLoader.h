@@ -1,0 +1,97 @@
+#pragma once
+
+// What the substitute-host scenarios need from the system they run on: the built module
+// with its ten exports, stand-ins for the platform's user interface that the module
+// talks to, and a few process services. One implementation per platform
+// (ModuleLoaderPosix.cpp, ...); the scenarios use nothing else that is platform-specific.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/orvane3.h"
+
+namespace orvane::hosttest {
+
+// The module's exports, as a host finds them by name.
+struct ModuleFunctions {
+    int32_t(ORVANE_CALL* Initialize)(int32_t interfaceVersion, int8_t* board, int32_t* thinkRecord,
+                                     char* statusText, void* windowInfo);
+    int32_t(ORVANE_CALL* SetWindowIcon)(int32_t which);
+    int32_t(ORVANE_CALL* UIRestart)();
+    int32_t(ORVANE_CALL* UIReverse)(int32_t square, int32_t side);
+    int32_t(ORVANE_CALL* UITest)(int32_t square, int32_t side);
+    int32_t(ORVANE_CALL* GetTimer)();
+    int32_t(ORVANE_CALL* StartOrvane)();
+    int32_t(ORVANE_CALL* TerminateOrvane)();
+    intptr_t(ORVANE_CALL* StartMesbox)(char* text);
+    int32_t(ORVANE_CALL* MesboxStatus)();
+};
+
+// Loads the built module, once per process, and looks up the ten exports. Returns false,
+// with the reason in *error, when the module or one of them cannot be found.
+bool LoadModule(ModuleFunctions* functions, std::string* error);
+
+// --- The test's message box, which the module shows in place of the platform's ---
+
+struct ShownBox {
+    uint32_t owner;
+    std::string text;
+    std::string caption;
+    uint32_t flags;
+};
+
+// The boxes the module has shown since the last call, oldest first.
+std::vector<ShownBox> TakeShownBoxes();
+
+// While set, a box the module shows stays open until CloseOpenBox; otherwise it is
+// closed at once.
+void HoldBoxesOpen(bool hold);
+
+// Waits up to `timeoutMilliseconds` until a box is open; false when none opened.
+bool WaitForOpenBox(int32_t timeoutMilliseconds);
+
+// Closes the open box as the user would, with OK.
+void CloseOpenBox();
+
+// --- Window icons and the processor, as the module sees them ---
+
+// The bytes of the icon file that is now the class icon of `window`; empty when the
+// module has set none (or cleared it).
+std::vector<uint8_t> ClassIconFile(uint32_t window);
+
+// The window the scenarios give the module as the host's main window: any number where
+// windows are the test's stand-ins, a real window of the test's own where they are not.
+uint32_t HostWindow();
+
+// Whether PretendProcessorLacksMmx can work here (not where the module asks the
+// processor itself).
+bool CanPretendProcessorLacksMmx();
+
+// While set, the processor reports no MMX to the module.
+void PretendProcessorLacksMmx(bool lacks);
+
+// --- Process services ---
+
+void SleepMilliseconds(int32_t milliseconds);
+
+// The number of threads of this process now, or -1 when it cannot be told.
+int32_t CountProcessThreads();
+
+struct ChildOutcome {
+    bool exited;              // false when it crashed or had to be killed after the timeout
+    int32_t exitCode;         // when it exited
+    std::string errorOutput;  // everything it wrote to standard error
+};
+
+// Runs `scenario` in a child process that has the module loaded as this process has it,
+// and waits up to `timeoutMilliseconds` for the child to end. A scenario that returns
+// ends the child with its result as exit code. In the child the test's stand-ins note
+// every box and every icon change on standard error, one line each:
+//   test box: owner=0x0 flags=0x2030 caption=<caption> text=<text>
+//   test icon: window=0x<window> bytes=<size of the icon file>
+// (A platform without fork may run the current test again in a new process, which then
+// calls `scenario` directly.)
+ChildOutcome RunInChildProcess(int32_t (*scenario)(), int32_t timeoutMilliseconds);
+
+}  // namespace orvane::hosttest

@@ -1,0 +1,239 @@
+// The substitute host's services on POSIX: dlopen for the module, the layer's optional
+// host functions (platform/posix/HostHooks.h) for the box, the icons and the processor,
+// fork for child processes and /proc for the thread count.
+//
+// The test executable exports the host functions (ENABLE_EXPORTS), so that the module
+// finds them in the process's global scope.
+
+#include <dlfcn.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <system_error>
+
+#include "host/tests/ModuleLoader.h"
+#include "platform/posix/HostHooks.h"
+
+namespace orvane::hosttest {
+namespace {
+
+// A box held open by a broken test closes by itself after this, so nothing hangs.
+constexpr auto LONGEST_HELD_BOX = std::chrono::seconds(60);
+constexpr int32_t OK_BUTTON = 1;
+
+std::mutex BoxLock;
+std::condition_variable BoxChanged;
+std::vector<ShownBox> ShownBoxes;
+bool HoldingBoxes = false;
+bool BoxOpen = false;
+bool CloseRequested = false;
+
+std::mutex IconLock;
+std::map<uint32_t, std::vector<uint8_t>> ClassIcons;
+
+std::atomic<bool> LacksMmx{false};
+
+// Set in a child process: every box and icon change is noted on standard error.
+std::atomic<bool> NotingEvents{false};
+
+template <typename Function>
+bool Find(void* module, const char* name, Function** function, std::string* error) {
+    *function = reinterpret_cast<Function*>(dlsym(module, name));
+    if (*function == nullptr) *error = std::string("the module does not export ") + name;
+    return *function != nullptr;
+}
+
+int64_t NowMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace
+}  // namespace orvane::hosttest
+
+// --- The host functions the module looks for ---
+
+extern "C" int32_t OrvaneHostMessageBox(uint32_t owner, const char* text, const char* caption,
+                                        uint32_t flags, int32_t* button) {
+    using namespace orvane::hosttest;
+    std::unique_lock<std::mutex> lock(BoxLock);
+    ShownBoxes.push_back({owner, text, caption, flags});
+    if (NotingEvents.load()) {
+        std::fprintf(stderr, "test box: owner=0x%x flags=0x%x caption=%s text=%s\n", owner, flags,
+                     caption, text);
+    }
+    if (HoldingBoxes) {
+        BoxOpen = true;
+        BoxChanged.notify_all();
+        BoxChanged.wait_for(lock, LONGEST_HELD_BOX, [] { return CloseRequested; });
+        CloseRequested = false;
+        BoxOpen = false;
+        BoxChanged.notify_all();
+    }
+    *button = OK_BUTTON;
+    return 1;
+}
+
+extern "C" void OrvaneHostClassIconChanged(uint32_t window, const uint8_t* iconFile,
+                                           uint32_t iconBytes) {
+    using namespace orvane::hosttest;
+    const std::lock_guard<std::mutex> lock(IconLock);
+    ClassIcons[window].assign(iconFile, iconFile + iconBytes);
+    if (NotingEvents.load()) {
+        std::fprintf(stderr, "test icon: window=0x%x bytes=%u\n", window, iconBytes);
+    }
+}
+
+extern "C" int32_t OrvaneHostProcessorFeatures(uint32_t* edx) {
+    if (!orvane::hosttest::LacksMmx.load()) return 0;
+    *edx = 0;  // a processor with none of the leaf's features
+    return 1;
+}
+
+namespace orvane::hosttest {
+
+bool LoadModule(ModuleFunctions* functions, std::string* error) {
+    static void* const module = dlopen(ORVANE_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        const char* reason = dlerror();
+        *error = std::string("cannot load " ORVANE_MODULE_PATH ": ") + (reason ? reason : "?");
+        return false;
+    }
+    return Find(module, "Initialize", &functions->Initialize, error) &&
+           Find(module, "SetWindowIcon", &functions->SetWindowIcon, error) &&
+           Find(module, "UIRestart", &functions->UIRestart, error) &&
+           Find(module, "UIReverse", &functions->UIReverse, error) &&
+           Find(module, "UITest", &functions->UITest, error) &&
+           Find(module, "GetTimer", &functions->GetTimer, error) &&
+           Find(module, "StartOrvane", &functions->StartOrvane, error) &&
+           Find(module, "TerminateOrvane", &functions->TerminateOrvane, error) &&
+           Find(module, "StartMesbox", &functions->StartMesbox, error) &&
+           Find(module, "MesboxStatus", &functions->MesboxStatus, error);
+}
+
+std::vector<ShownBox> TakeShownBoxes() {
+    const std::lock_guard<std::mutex> lock(BoxLock);
+    std::vector<ShownBox> boxes;
+    boxes.swap(ShownBoxes);
+    return boxes;
+}
+
+void HoldBoxesOpen(bool hold) {
+    const std::lock_guard<std::mutex> lock(BoxLock);
+    HoldingBoxes = hold;
+}
+
+bool WaitForOpenBox(int32_t timeoutMilliseconds) {
+    std::unique_lock<std::mutex> lock(BoxLock);
+    return BoxChanged.wait_for(lock, std::chrono::milliseconds(timeoutMilliseconds),
+                               [] { return BoxOpen; });
+}
+
+void CloseOpenBox() {
+    const std::lock_guard<std::mutex> lock(BoxLock);
+    if (!BoxOpen) return;
+    CloseRequested = true;
+    BoxChanged.notify_all();
+}
+
+std::vector<uint8_t> ClassIconFile(uint32_t window) {
+    const std::lock_guard<std::mutex> lock(IconLock);
+    const auto found = ClassIcons.find(window);
+    return found == ClassIcons.end() ? std::vector<uint8_t>{} : found->second;
+}
+
+// The module's stand-ins accept any number as a window.
+uint32_t HostWindow() {
+    return 0x00C0FFEE;
+}
+
+bool CanPretendProcessorLacksMmx() {
+    return true;
+}
+
+void PretendProcessorLacksMmx(bool lacks) {
+    LacksMmx.store(lacks);
+}
+
+void SleepMilliseconds(int32_t milliseconds) {
+    timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    while (nanosleep(&pause, &pause) != 0) {
+    }
+}
+
+int32_t CountProcessThreads() {
+    std::error_code failure;
+    int32_t count = 0;
+    for (std::filesystem::directory_iterator task("/proc/self/task", failure), end;
+         !failure && task != end; task.increment(failure)) {
+        ++count;
+    }
+    return failure ? -1 : count;
+}
+
+ChildOutcome RunInChildProcess(int32_t (*scenario)(), int32_t timeoutMilliseconds) {
+    ChildOutcome outcome{false, -1, ""};
+    int errorPipe[2];
+    if (pipe(errorPipe) != 0) {
+        outcome.errorOutput = "cannot make a pipe";
+        return outcome;
+    }
+    // Output buffered now would otherwise be written twice, once by each process.
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+        close(errorPipe[0]);
+        close(errorPipe[1]);
+        outcome.errorOutput = "cannot fork";
+        return outcome;
+    }
+    if (child == 0) {
+        close(errorPipe[0]);
+        dup2(errorPipe[1], STDERR_FILENO);
+        close(errorPipe[1]);
+        NotingEvents.store(true);
+        const int32_t result = scenario();
+        std::fflush(nullptr);
+        _exit(result);
+    }
+    close(errorPipe[1]);
+
+    // Read until the child closes its end, but no longer than the timeout.
+    const int64_t deadline = NowMilliseconds() + timeoutMilliseconds;
+    bool killed = false;
+    for (;;) {
+        const int64_t left = deadline - NowMilliseconds();
+        if (left <= 0) {
+            kill(child, SIGKILL);
+            killed = true;
+            break;
+        }
+        pollfd readable{errorPipe[0], POLLIN, 0};
+        if (poll(&readable, 1, static_cast<int>(left)) <= 0) continue;
+        char buffer[512];
+        const ssize_t got = read(errorPipe[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        outcome.errorOutput.append(buffer, static_cast<size_t>(got));
+    }
+    close(errorPipe[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    outcome.exited = !killed && WIFEXITED(status);
+    outcome.exitCode = outcome.exited ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+}  // namespace orvane::hosttest
