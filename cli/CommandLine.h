@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/Parsed.h"
+
+namespace orvane::cli {
+
+// The options one subcommand accepts: "--name VALUE" or "--name=VALUE" for those that
+// take a value, "--name" alone for switches.
+struct OptionSpec {
+    std::string name;  // without the dashes
+    bool takesValue;
+};
+
+struct Arguments {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> values;  // switches hold ""
+
+    bool Has(const std::string& name) const { return values.count(name) != 0; }
+    std::optional<std::string> Value(const std::string& name) const;
+};
+
+Parsed<Arguments> ParseArguments(const std::vector<std::string>& words,
+                                 const std::vector<OptionSpec>& specs);
+
+// Numbers of flags, with the flag's name in the message: "--level: 'x' is not ...".
+Parsed<int32_t> ParseIntegerFlag(const std::string& name, const std::string& text, int32_t low,
+                                 int32_t high);
+Parsed<double> ParseSecondsFlag(const std::string& name, const std::string& text);
+
+}  // namespace orvane::cli

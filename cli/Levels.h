@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+namespace orvane::cli {
+
+// A level is the module's own figure: midgame depth x 100 + endgame threshold (the think
+// solves for win/loss/draw at threshold or threshold - 1 empty squares and exactly below).
+inline constexpr int32_t LEVEL_MAX = 6099;
+
+// What `play` and `analyze` use unless told otherwise: 10 plies in the midgame, win/loss/
+// draw at 18 and 17 empty squares, exact from 16 on. Measured to answer within about a
+// second (0.6 s at most over whole self-play games on the development machine).
+inline constexpr int32_t DEFAULT_LEVEL = 1018;
+
+// The level of a think that only solves the position: no midgame phase; exactly, or for
+// win/loss/draw.
+inline constexpr int32_t ExactSolveLevel(int32_t empties) {
+    return empties + 2;
+}
+inline constexpr int32_t WinLossDrawLevel(int32_t empties) {
+    return empties;
+}
+
+// NBoard's "set depth D": D plies in the midgame and the endgame threshold D + 8, at most
+// 20 (win/loss/draw at the threshold and one below, exact further on). Depth 10 is the
+// default level of `play`.
+inline constexpr int32_t NBOARD_ENDGAME_EXTRA = 8;
+inline constexpr int32_t NBOARD_THRESHOLD_CAP = 20;
+inline constexpr int32_t NboardDepthLevel(int32_t depth) {
+    const int32_t threshold = depth + NBOARD_ENDGAME_EXTRA < NBOARD_THRESHOLD_CAP
+                                  ? depth + NBOARD_ENDGAME_EXTRA
+                                  : NBOARD_THRESHOLD_CAP;
+    return depth * 100 + threshold;
+}
+
+}  // namespace orvane::cli

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace orvane::cli {
+
+// Lines of an input stream, read on a thread of their own so that the program can look for
+// a new line while a think runs. The reading thread is detached: it may stay blocked in a
+// read when the program ends, so everything it touches is shared and outlives the queue.
+class LineQueue {
+  public:
+    explicit LineQueue(std::FILE* input);
+
+    // The next line (without its end of line), waiting for it; nullopt at end of input.
+    std::optional<std::string> Pop();
+    // Whether a line (or the end of input) is waiting.
+    bool Ready();
+
+  private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable ready;
+        std::deque<std::string> lines;
+        bool ended = false;
+    };
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace orvane::cli

@@ -1,0 +1,43 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/ProgramSupport.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: orvane COMMAND [ARGUMENTS]\n"
+    "  play    [--level N] [--colour black|white] [--self] [--from POSITION] [--plain]\n"
+    "          a game against the engine in the terminal\n"
+    "  analyze POSITION [--level N] [--time SECONDS] [--json]\n"
+    "          one think on a position, with its result\n"
+    "  solve   FILE [--wld]\n"
+    "          solve every position of a test suite and compare with its values\n"
+    "  nboard  the engine side of the NBoard protocol on standard input and output\n"
+    "  perft   DEPTH [POSITION]\n"
+    "          count the move sequences of DEPTH plies (a pass is a ply)\n"
+    "Every command takes --module PATH (default: orvane3.ai beside this program).\n"
+    "A POSITION is 64 squares a1..h8 (X or * Black, O White, - empty), a space and the\n"
+    "side to move (X or O).\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace orvane::cli;
+    std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.empty() || words[0] == "help" || words[0] == "--help" || words[0] == "-h") {
+        std::fputs(USAGE, words.empty() ? stderr : stdout);
+        return words.empty() ? EXIT_BAD_INPUT : 0;
+    }
+    const std::string command = words[0];
+    words.erase(words.begin());
+    if (command == "play") return RunPlay(words);
+    if (command == "analyze" || command == "analyse") return RunAnalyze(words);
+    if (command == "solve") return RunSolve(words);
+    if (command == "nboard") return RunNboard(words);
+    if (command == "perft") return RunPerft(words);
+    std::fprintf(stderr, "orvane: unknown command '%s'\n%s", OneLine(command).c_str(), USAGE);
+    return EXIT_BAD_INPUT;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orvane::cli {
+
+// The think record's bestScore means what the phase that wrote it measures; the status
+// label names that phase.
+enum class ScoreScale {
+    None,             // no score yet, or the only legal move ("NoBranch")
+    EvaluationUnits,  // "STD ...": the midgame evaluation; 1000 per disc once the game is decided
+    WinLossDraw,      // "WLD ...": >= +1 a win, 0 a draw, <= -1 a loss
+    ExactDiscs,       // "EXT ...": the final disc difference under best play
+};
+
+inline constexpr int32_t NO_SCORE = -2147483647;  // bestScore before any search result
+inline constexpr int32_t MIDGAME_DISC_UNITS = 1000;
+
+ScoreScale ScaleOfLabel(std::string_view label);
+
+// "evaluation units", "win/loss/draw", "exact discs" or "none".
+std::string ScaleName(ScoreScale scale);
+
+// A score for people: "+12 units", "+5 discs (decided)", "win", "draw", "-4 discs", "-".
+std::string ScoreText(int32_t score, ScoreScale scale);
+
+// Whether a midgame score is the exact value of a finished game (1000 per disc).
+bool IsDecidedMidgameScore(int32_t score);
+
+}  // namespace orvane::cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvane::cli {
+
+// Joins pieces of a message into one string.
+template <typename... Pieces>
+std::string Cat(const Pieces&... pieces) {
+    std::string out;
+    (out.append(std::string_view(pieces)), ...);
+    return out;
+}
+
+// 'text' in quotes, cut after 40 characters, for messages about bad input.
+inline std::string Quoted(std::string_view text) {
+    constexpr size_t SHOWN = 40;
+    if (text.size() > SHOWN) return Cat("'", text.substr(0, SHOWN), "...'");
+    return Cat("'", text, "'");
+}
+
+}  // namespace orvane::cli

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/BoardDrawing.h"
+#include "cli/Position.h"
+#include "cli/StatusLine.h"
+
+namespace orvane::cli {
+namespace {
+
+// The initial position after Black's f5, White to move, with White's three replies marked.
+Position AfterF5() {
+    Position position = InitialPosition();
+    position.board[37] = BLACK;
+    position.board[36] = BLACK;
+    position.side = WHITE;
+    return position;
+}
+
+TEST(BoardDrawing, PlainGolden) {
+    const std::string expected =
+        "    a b c d e f g h\n"
+        " 1  . . . . . . . . 1\n"
+        " 2  . . . . . . . . 2\n"
+        " 3  . . . . . . . . 3\n"
+        " 4  . . . O X + . . 4\n"
+        " 5  . . . X X(X). . 5\n"
+        " 6  . . . + . + . . 6\n"
+        " 7  . . . . . . . . 7\n"
+        " 8  . . . . . . . . 8\n"
+        "    a b c d e f g h\n"
+        "  Black X 4   White O 1\n";
+    EXPECT_EQ(DrawBoard(AfterF5(), 37, {29, 43, 45}, DrawingStyle{false}), expected);
+}
+
+TEST(BoardDrawing, MarksAtTheEdges) {
+    Position position;
+    position.board[0] = BLACK;
+    position.board[63] = WHITE;
+    const std::string drawn = DrawBoard(position, 7, {}, DrawingStyle{false});
+    EXPECT_NE(drawn.find(" 1  X . . . . . .(.)1\n"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find(" 8  . . . . . . . O 8\n"), std::string::npos) << drawn;
+    const std::string first = DrawBoard(position, 56, {}, DrawingStyle{false});
+    EXPECT_NE(first.find(" 8 (.). . . . . . O 8\n"), std::string::npos) << first;
+}
+
+TEST(BoardDrawing, ColoursOnlyAddEscapes) {
+    const std::string coloured = DrawBoard(AfterF5(), 37, {29, 43, 45}, DrawingStyle{true});
+    std::string stripped;
+    for (size_t i = 0; i < coloured.size(); ++i) {
+        if (coloured[i] == '\x1b') {
+            while (i < coloured.size() && coloured[i] != 'm')
+                ++i;
+            continue;
+        }
+        stripped += coloured[i];
+    }
+    EXPECT_NE(coloured, stripped);
+    EXPECT_EQ(stripped, DrawBoard(AfterF5(), 37, {29, 43, 45}, DrawingStyle{false}));
+}
+
+ThinkSnapshot Snapshot(int32_t progress, const char* label, int32_t move, int32_t score,
+                       ScoreScale scale, uint64_t nodes, uint32_t ms) {
+    ThinkSnapshot snapshot;
+    snapshot.side = BLACK;
+    snapshot.progress = progress;
+    snapshot.label = label;
+    snapshot.bestMove = move;
+    snapshot.bestScore = score;
+    snapshot.scale = scale;
+    snapshot.nodes = nodes;
+    snapshot.elapsedMs = ms;
+    return snapshot;
+}
+
+std::string Printed(bool redraw, const std::vector<ThinkSnapshot>& updates,
+                    const ThinkSnapshot& last) {
+    std::FILE* file = std::tmpfile();
+    StatusPrinter printer(file, redraw);
+    for (const ThinkSnapshot& snapshot : updates)
+        printer.Update(snapshot);
+    printer.Finish(last);
+    std::rewind(file);
+    std::string text;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
+        text += static_cast<char>(c);
+    std::fclose(file);
+    return text;
+}
+
+// Without redrawing, a line is written when the phase, the move or the score changes, and
+// once at the end; polls that change only the counts write nothing.
+TEST(StatusLines, PlainGolden) {
+    const std::vector<ThinkSnapshot> updates = {
+        Snapshot(0, "", -1, NO_SCORE, ScoreScale::None, 0, 0),
+        Snapshot(21, "", 19, NO_SCORE, ScoreScale::None, 0, 1),
+        Snapshot(21, "STD PS-1", 19, NO_SCORE, ScoreScale::None, 4, 1),
+        Snapshot(21, "STD PS-2", 26, 7, ScoreScale::EvaluationUnits, 30, 2),
+        Snapshot(21, "STD PS-2", 26, 7, ScoreScale::EvaluationUnits, 90, 3),
+        Snapshot(106, "EXT L-14", 26, 7, ScoreScale::EvaluationUnits, 125000, 250),
+    };
+    const ThinkSnapshot last =
+        Snapshot(256, "EXT L-14", 37, -6, ScoreScale::ExactDiscs, 1234567, 1500);
+    const std::string expected =
+        "[#...................] -         best D3 -                   nodes 0           0.001s    "
+        "0 kN/s\n"
+        "[#...................] STD PS-1  best D3 -                   nodes 4           0.001s    "
+        "4 kN/s\n"
+        "[#...................] STD PS-2  best C4 +7 units            nodes 30          0.002s    "
+        "15 kN/s\n"
+        "[########............] EXT L-14  best C4 +7 units            nodes 125000      0.250s    "
+        "500 kN/s\n"
+        "[####################] EXT L-14  best F5 -6 discs            nodes 1234567     1.500s    "
+        "823 kN/s\n";
+    EXPECT_EQ(Printed(false, updates, last), expected);
+}
+
+TEST(StatusLines, ScalesStopsAndRedraw) {
+    ThinkSnapshot decided = Snapshot(128, "STD LV-8", 0, -12000, ScoreScale::EvaluationUnits, 0, 0);
+    EXPECT_NE(StatusLine(decided).find("-12 discs (decided)"), std::string::npos);
+    EXPECT_NE(StatusLine(decided).find("- kN/s"), std::string::npos);
+    ThinkSnapshot wld = Snapshot(256, "WLD L-17", 63, 3, ScoreScale::WinLossDraw, 10, 10);
+    wld.side = WHITE;
+    EXPECT_NE(StatusLine(wld).find("best h8 win"), std::string::npos) << StatusLine(wld);
+    wld.stopped = true;
+    EXPECT_NE(StatusLine(wld).find("(stopped)"), std::string::npos);
+
+    // On a terminal every update redraws the one line in place.
+    const ThinkSnapshot running =
+        Snapshot(64, "STD PS-3", 19, 2, ScoreScale::EvaluationUnits, 5, 1);
+    const std::string redrawn = Printed(true, {running, running}, running);
+    const std::string line = StatusLine(running);
+    EXPECT_EQ(redrawn, "\r" + line + "\x1b[K\r" + line + "\x1b[K\r" + line + "\x1b[K\n");
+}
+
+}  // namespace
+}  // namespace orvane::cli
