@@ -1,0 +1,107 @@
+// The substitute host's services on Windows: LoadLibraryA and GetProcAddress for the
+// module, as a host game program finds it; the module's boxes and class icons watched
+// through its imports (win32/UserInterfaceWatch.h) and read back from Windows; Tool Help
+// for the thread count. The module sits beside the test program, where a host keeps it.
+
+#include <string>
+
+#include "host/tests/ModuleLoader.h"
+#include "host/tests/win32/IconResources.h"
+#include "host/tests/win32/UserInterfaceWatch.h"
+
+// Needs the types of windows.h, so it comes after it.
+#include <tlhelp32.h>
+
+namespace orvane::hosttest {
+namespace {
+
+constexpr const char* MODULE_FILE = "orvane3.ai";
+
+HMODULE LoadedModuleHandle = nullptr;
+
+template <typename Function>
+bool Find(HMODULE module, const char* name, Function** function, std::string* error) {
+    // GetProcAddress gives every export one type; through void (*)() it becomes its own.
+    using AnyFunction = void (*)();
+    *function =
+        reinterpret_cast<Function*>(reinterpret_cast<AnyFunction>(::GetProcAddress(module, name)));
+    if (*function == nullptr) *error = std::string("the module does not export ") + name;
+    return *function != nullptr;
+}
+
+std::string ModulePath() {
+    char program[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+    std::string path(program, length);
+    const size_t folder = path.find_last_of("\\/");
+    return (folder == std::string::npos ? std::string() : path.substr(0, folder + 1)) + MODULE_FILE;
+}
+
+}  // namespace
+
+bool LoadModule(ModuleFunctions* functions, std::string* error) {
+    static const std::string path = ModulePath();
+    static const HMODULE module = ::LoadLibraryA(path.c_str());
+    if (module == nullptr) {
+        *error = "cannot load " + path + ": error " + std::to_string(::GetLastError());
+        return false;
+    }
+    static const bool watching = win32::WatchUserInterface(module);
+    if (!watching) {
+        *error = "the module does not import MessageBoxA and SetClassLongA from USER32.dll";
+        return false;
+    }
+    LoadedModuleHandle = module;
+    return Find(module, "Initialize", &functions->Initialize, error) &&
+           Find(module, "SetWindowIcon", &functions->SetWindowIcon, error) &&
+           Find(module, "UIRestart", &functions->UIRestart, error) &&
+           Find(module, "UIReverse", &functions->UIReverse, error) &&
+           Find(module, "UITest", &functions->UITest, error) &&
+           Find(module, "GetTimer", &functions->GetTimer, error) &&
+           Find(module, "StartOrvane", &functions->StartOrvane, error) &&
+           Find(module, "TerminateOrvane", &functions->TerminateOrvane, error) &&
+           Find(module, "StartMesbox", &functions->StartMesbox, error) &&
+           Find(module, "MesboxStatus", &functions->MesboxStatus, error);
+}
+
+// The class icon as Windows reports it, traced back to the module's icon group and
+// rebuilt from the module's resources as the icon file it was made from.
+std::vector<uint8_t> ClassIconFile(uint32_t window) {
+    const HWND handle = reinterpret_cast<HWND>(static_cast<uintptr_t>(window));
+    const HICON icon =
+        reinterpret_cast<HICON>(static_cast<uintptr_t>(::GetClassLongA(handle, GCL_HICON)));
+    if (icon == nullptr || LoadedModuleHandle == nullptr) return {};
+    const int32_t group = win32::IconGroupOf(LoadedModuleHandle, icon);
+    if (group == 0) {
+        const std::string unknown = "an icon that is none of the module's";
+        return {unknown.begin(), unknown.end()};
+    }
+    return win32::IconFileFromResources(LoadedModuleHandle, group);
+}
+
+// The module asks the processor itself (CPUID), which a test cannot answer for it.
+bool CanPretendProcessorLacksMmx() {
+    return false;
+}
+void PretendProcessorLacksMmx(bool /*lacks*/) {}
+
+void SleepMilliseconds(int32_t milliseconds) {
+    ::Sleep(static_cast<DWORD>(milliseconds));
+}
+
+int32_t CountProcessThreads() {
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    const DWORD process = ::GetCurrentProcessId();
+    int32_t count = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = ::Thread32First(snapshot, &entry); more;
+         more = ::Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID == process) ++count;
+    }
+    ::CloseHandle(snapshot);
+    return count;
+}
+
+}  // namespace orvane::hosttest
