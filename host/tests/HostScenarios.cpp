@@ -547,12 +547,13 @@ class ThinkStress : public HostTest {
 };
 
 // Thousands of thinks stopped at random moments, while the host polls every field, mixed
-// with thinks that end by themselves. An exact solve has one best score whatever the
-// shuffle, so every finished solve must give the score of the first one; no thread and
-// no handle may be left behind.
+// with thinks that end by themselves, some just as they are stopped. An exact solve has
+// one best score whatever the shuffle, so every finished solve must give the score of
+// the first one; no thread and no handle may be left behind.
 TEST_F(ThinkStress, StopsAtRandomMomentsLeaveNothingBehind) {
     constexpr int32_t EXACT_LEVEL = 12;  // no midgame; exact solve from 10 empty squares
     constexpr int32_t DEEP_LEVEL = 2000;
+    constexpr int32_t QUICK_LEVEL = 100;  // four evaluations: over within microseconds
     constexpr int32_t CYCLES = 2000;
     const EndgamePosition endgame = FindEndgame(10, 7);
     const int32_t threadsBefore = ThreadsWithoutAThink();
@@ -564,11 +565,12 @@ TEST_F(ThinkStress, StopsAtRandomMomentsLeaveNothingBehind) {
     int32_t stopped = 0;
     int32_t finished = 0;
     for (int32_t cycle = 0; cycle < CYCLES; ++cycle) {
-        const bool solve = random() % 2 == 0;
+        const uint32_t kind = random() % 3;
+        const bool solve = kind == 0;
         if (solve) {
             PrepareThink(endgame.board, endgame.side, EXACT_LEVEL);
         } else {
-            PrepareThink(InitialBoard(), 1, DEEP_LEVEL);
+            PrepareThink(InitialBoard(), 1, kind == 1 ? DEEP_LEVEL : QUICK_LEVEL);
         }
         ASSERT_NE(module->StartOrvane(), 0) << "cycle " << cycle;
         const bool waitForEnd = solve && random() % 8 == 0;
@@ -597,6 +599,8 @@ TEST_F(ThinkStress, StopsAtRandomMomentsLeaveNothingBehind) {
             ++finished;
             if (solve) {
                 ASSERT_EQ(Records.think.bestScore, exactScore) << "cycle " << cycle;
+            } else {
+                ASSERT_TRUE(IsLegal(Records.think.bestMove, 1)) << "cycle " << cycle;
             }
         } else {
             ++stopped;
