@@ -20,7 +20,15 @@
  * complete result. While a think runs the host must not change its board (UIReverse,
  * UIRestart) nor write any field of the record other than reading it; UITest is always
  * allowed. Read `progress` with acquire ordering: a host that reads 256 then sees the
- * final values of the other fields.
+ * final values of the other fields. The status text is rewritten in place while the
+ * host may read it: read its first byte, then the rest, then the first byte again, and
+ * read once more when it changed meanwhile.
+ *
+ * Message boxes: StartMesbox shows one on a thread of its own and returns at once;
+ * MesboxStatus says whether it is still open.
+ *
+ * Before unloading the module, stop a running think (TerminateOrvane) and wait until
+ * MesboxStatus returns 0; the module stops no thread when it is unloaded.
  *
  * `level` is the midgame depth x 100 + the endgame threshold: level 1020 searches
  * 10 plies in the midgame and solves exactly once 20 or fewer squares are empty.
