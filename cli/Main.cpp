@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     if (command == "solve") return RunSolve(words);
     if (command == "nboard") return RunNboard(words);
     if (command == "perft") return RunPerft(words);
-    std::fprintf(stderr, "orvane: unknown command '%s'\n%s", OneLine(command).c_str(), USAGE);
+    std::fprintf(stderr, "orvane: unknown command '%s' ('orvane help' lists the commands)\n",
+                 OneLine(command).c_str());
     return EXIT_BAD_INPUT;
 }

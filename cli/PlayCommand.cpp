@@ -27,6 +27,7 @@ struct PlaySettings {
     bool engineWhite = true;
     bool colours = false;
     bool redraw = false;
+    bool inputIsTerminal = false;
 };
 
 std::string Lowered(std::string text) {
@@ -135,6 +136,9 @@ int PlayGame(HostSession& session, Position position, const PlaySettings& settin
             std::cout << "\nEnd of input: the game is left unfinished.\n";
             return 0;
         }
+        // Typed input echoes on the terminal; piped input is echoed here, so that the
+        // transcript reads the same.
+        if (!settings.inputIsTerminal) std::cout << OneLine(line) << "\n";
         const std::string word = Lowered(Trimmed(line));
         if (word.empty()) continue;
         if (word == "quit" || word == "q" || word == "exit") {
@@ -218,6 +222,7 @@ int RunPlay(const std::vector<std::string>& words) {
     const bool terminal = IsTerminal(stdout) && !arguments.Has("plain");
     settings.colours = terminal && std::getenv("NO_COLOR") == nullptr;
     settings.redraw = terminal;
+    settings.inputIsTerminal = IsTerminal(stdin);
 
     const Parsed<HostSession*> session = OpenSession(arguments);
     if (!session.ok()) return Report(NAME, session.error(), EXIT_NO_ENGINE);

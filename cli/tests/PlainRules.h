@@ -80,23 +80,52 @@ inline int32_t PlainFinalScore(const PlainBoard& board, int32_t side) {
     return own - other;
 }
 
+// Plays `side` on `square` in place, returning the number of discs flipped (0: illegal,
+// board unchanged). The allocation-free twin of PlainFlips, for the solvers.
+inline int32_t PlainPlayCount(PlainBoard& board, int32_t side, int32_t square) {
+    if (board[square] != 0) return 0;
+    const int32_t row = square / 8;
+    const int32_t column = square % 8;
+    int32_t total = 0;
+    for (int32_t dr = -1; dr <= 1; ++dr) {
+        for (int32_t dc = -1; dc <= 1; ++dc) {
+            if (dr == 0 && dc == 0) continue;
+            int32_t r = row + dr;
+            int32_t c = column + dc;
+            int32_t run = 0;
+            while (r >= 0 && r < 8 && c >= 0 && c < 8 && board[r * 8 + c] == -side) {
+                ++run;
+                r += dr;
+                c += dc;
+            }
+            if (run == 0 || r < 0 || r >= 8 || c < 0 || c >= 8 || board[r * 8 + c] != side) {
+                continue;
+            }
+            for (int32_t k = 1; k <= run; ++k) {
+                board[(row + k * dr) * 8 + column + k * dc] = static_cast<int8_t>(side);
+            }
+            total += run;
+        }
+    }
+    if (total > 0) board[square] = static_cast<int8_t>(side);
+    return total;
+}
+
 // The exact value for `side` to move, by alpha-beta over every line to the end.
 inline int32_t PlainSolve(const PlainBoard& board, int32_t side, int32_t alpha = -1000,
                           int32_t beta = 1000, bool passed = false) {
-    const std::vector<int32_t> moves = PlainMoves(board, side);
-    if (moves.empty()) {
-        if (passed) return PlainFinalScore(board, side);
-        return -PlainSolve(board, -side, -beta, -alpha, true);
-    }
     int32_t best = -1000;
-    for (const int32_t move : moves) {
+    bool moved = false;
+    for (int32_t square = 0; square < 64 && best < beta; ++square) {
         PlainBoard child = board;
-        PlainPlay(child, side, move);
+        if (PlainPlayCount(child, side, square) == 0) continue;
+        moved = true;
         const int32_t value = -PlainSolve(child, -side, -beta, -std::max(alpha, best), false);
         best = std::max(best, value);
-        if (best >= beta) break;
     }
-    return best;
+    if (moved) return best;
+    if (passed) return PlainFinalScore(board, side);
+    return -PlainSolve(board, -side, -beta, -alpha, true);
 }
 
 // The same without pruning, to show that the pruning changes nothing.

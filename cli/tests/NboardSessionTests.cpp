@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/tests/ChildProcess.h"
+#include "cli/tests/PlainRules.h"
+
+namespace orvane::cli::testing {
+namespace {
+
+constexpr int32_t REPLY_MS = 60000;  // generous: replies come at once, but sanitizers are slow
+
+const std::string INITIAL_BO =
+    "BO[8 ---------------------------O*------*O--------------------------- *]";
+
+std::string Game(const std::string& board, const std::string& moves) {
+    return "set game (;GM[Othello]PC[NBoard]DT[2024-03-01 10:00:00 GMT]PB[someone]PW[Orvane]"
+           "RE[?]TI[15:00]TY[8]" +
+           board + moves + ";)\n";
+}
+
+// A position as GGF writes it.
+std::string BoardOf(const std::string& position) {
+    std::string bo = "BO[8 ";
+    for (size_t i = 0; i < 64; ++i)
+        bo += position[i] == 'X' ? '*' : position[i];
+    return bo + " " + (position[65] == 'X' ? "*" : "O") + "]";
+}
+
+class Session {
+  public:
+    Session() : child_({"nboard"}) {}
+    ~Session() {
+        child_.Write("quit\n");
+        child_.CloseInput();
+        EXPECT_EQ(child_.Wait(REPLY_MS), 0) << child_.errors();
+    }
+
+    void Send(const std::string& line) { child_.Write(line); }
+
+    // Lines up to and including the first that begins with `prefix` (or, with `atEnd`,
+    // ends with it).
+    std::vector<std::string> Until(const std::string& prefix, int32_t timeoutMs = REPLY_MS,
+                                   bool atEnd = false) {
+        std::vector<std::string> lines;
+        while (true) {
+            const std::optional<std::string> line = child_.ReadLine(timeoutMs);
+            if (!line) {
+                ADD_FAILURE() << "no line with '" << prefix << "' came";
+                return lines;
+            }
+            lines.push_back(*line);
+            const bool found =
+                atEnd ? line->size() >= prefix.size() &&
+                            line->compare(line->size() - prefix.size(), prefix.size(), prefix) == 0
+                      : line->rfind(prefix, 0) == 0;
+            if (found) return lines;
+        }
+    }
+
+  private:
+    ChildProcess child_;
+};
+
+std::vector<std::string> Words(const std::string& text, char separator = ' ') {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; std::getline(in, word, separator);)
+        words.push_back(word);
+    return words;
+}
+
+bool IsNumber(const std::string& text) {
+    if (text.empty()) return false;
+    size_t used = 0;
+    std::stod(text, &used);
+    return used == text.size();
+}
+
+TEST(NboardSession, ExampleSession) {
+    Session session;
+    session.Send("nboard 2\n");
+    EXPECT_EQ(session.Until("set myname").back(), "set myname Orvane");
+    session.Send("set depth 4\n");
+    session.Send(Game(INITIAL_BO, "B[F5]W[F6]B[E6]W[F4]B[E3]"));
+    session.Send("ping 1\n");
+    EXPECT_EQ(session.Until("pong").back(), "pong 1");
+    session.Send("go\n");
+    const std::vector<std::string> lines = session.Until("===");
+    bool nodestats = false;
+    for (const std::string& line : lines)
+        nodestats = nodestats || line.rfind("nodestats ", 0) == 0;
+    EXPECT_TRUE(nodestats);
+    // "=== MOVE/EVAL/TIME", the move legal for White after the five moves.
+    const std::vector<std::string> reply = Words(lines.back().substr(4), '/');
+    ASSERT_EQ(reply.size(), 3u) << lines.back();
+    PlainBoard board = PlainInitialBoard();
+    int32_t side = 1;
+    for (const char* move : {"f5", "f6", "e6", "f4", "e3"}) {
+        ASSERT_TRUE(PlainPlay(board, side, PlainSquare(move)));
+        side = -side;
+    }
+    ASSERT_EQ(reply[0].size(), 2u);
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(reply[0][0])));
+    EXPECT_FALSE(PlainFlips(board, side, PlainSquare(reply[0])).empty()) << reply[0];
+    EXPECT_TRUE(IsNumber(reply[1])) << lines.back();
+    EXPECT_TRUE(IsNumber(reply[2])) << lines.back();
+    // The engine never plays its move itself: the GUI sends it back.
+    session.Send("move " + reply[0] + "\nping 2\n");
+    EXPECT_EQ(session.Until("pong").back(), "pong 2");
+}
+
+TEST(NboardSession, GameThatEndsOnAPass) {
+    Session session;
+    session.Send("nboard 2\n");
+    // White cannot move; Black's g8 then takes every disc, with h8 left empty.
+    const std::string position =
+        "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXO-- O";
+    session.Send(Game(BoardOf(position), ""));
+    session.Send("go\n");
+    EXPECT_EQ(session.Until("===").back().substr(0, 7), "=== PA/");
+    session.Send("move PA\ngo\n");
+    // The only move ends the game in a wipe-out with one square empty: 64 + 1 for Black.
+    const std::vector<std::string> reply = Words(session.Until("===").back().substr(4), '/');
+    ASSERT_EQ(reply.size(), 3u);
+    EXPECT_EQ(reply[0], "G8");
+    EXPECT_EQ(reply[1], "65");
+    session.Send("move G8\ngo\n");
+    EXPECT_EQ(session.Until("status error").back(), "status error: go: the game is over");
+    // The same game as a record, with the pass written out, and with it left out.
+    for (const std::string moves : {"W[PA]B[G8]", "B[G8]"}) {
+        session.Send(Game(BoardOf(position), moves));
+        session.Send("go\nping 5\n");
+        const std::vector<std::string> lines = session.Until("pong");
+        EXPECT_EQ(lines.front(), "status error: go: the game is over") << moves;
+    }
+}
+
+TEST(NboardSession, PingStopsALongThinkWithNothingStaleAfter) {
+    Session session;
+    session.Send("nboard 2\nset depth 30\n");
+    session.Send(Game(INITIAL_BO, "B[F5]W[D6]"));
+    session.Send("go\n");
+    session.Until("status thinking");
+    const auto start = std::chrono::steady_clock::now();
+    session.Send("ping 7\n");
+    const std::vector<std::string> lines = session.Until("pong", 10000);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(lines.back(), "pong 7");
+    EXPECT_LT(seconds, 2.0);  // a depth-30 think would take far longer
+    session.Send("ping 8\n");
+    for (const std::string& line : session.Until("pong")) {
+        EXPECT_NE(line.substr(0, 3), "===") << "a stopped search answered";
+        EXPECT_NE(line.substr(0, 9), "nodestats");
+    }
+    // The session goes on: a short think now answers.
+    session.Send("set depth 2\ngo\n");
+    EXPECT_EQ(session.Until("===").back().substr(0, 4), "=== ");
+}
+
+TEST(NboardSession, HintStreamDeepensAndEndsSolved) {
+    std::ifstream suite(std::string(std::getenv("ORVANE_SOURCE_DIR")) + "/data/suites/quick.obf");
+    std::string line;
+    std::string position;
+    while (std::getline(suite, line)) {
+        if (line[0] != '%' && std::count(line.begin(), line.begin() + 64, '-') == 12) {
+            position = line.substr(0, 66);
+            break;
+        }
+    }
+    ASSERT_FALSE(position.empty()) << "the quick suite has a position with 12 empty squares";
+    PlainBoard board{};
+    for (int32_t i = 0; i < 64; ++i)
+        board[i] = position[i] == 'X' ? 1 : position[i] == 'O' ? -1 : 0;
+    const int32_t value = PlainSolve(board, position[65] == 'X' ? 1 : -1);
+
+    Session session;
+    // Depth 6: plies 1 to 6, then win/loss/draw and exact (threshold 14 >= 12 + 2).
+    // Any line that arrives stops a search, so the next one waits for the stream's end.
+    session.Send("nboard 2\nset depth 6\n" + Game(BoardOf(position), "") + "hint 3\n");
+    std::vector<std::string> marks;
+    std::vector<std::string> evals;
+    for (const std::string& reply : session.Until(" 100%", REPLY_MS, true)) {
+        if (reply.rfind("search ", 0) != 0) continue;
+        const std::vector<std::string> words = Words(reply);
+        ASSERT_EQ(words.size(), 5u) << reply;  // search PV EVAL 0 DEPTH
+        EXPECT_FALSE(PlainFlips(board, position[65] == 'X' ? 1 : -1, PlainSquare(words[1])).empty())
+            << reply;
+        EXPECT_TRUE(IsNumber(words[2])) << reply;
+        EXPECT_EQ(words[3], "0");
+        evals.push_back(words[2]);
+        marks.push_back(words[4]);
+    }
+    EXPECT_EQ(marks, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "100%W", "100%"}));
+    ASSERT_EQ(evals.size(), 8u);
+    EXPECT_EQ(evals[6], value > 0 ? "1" : value < 0 ? "-1" : "0");
+    EXPECT_EQ(evals[7], std::to_string(value));
+}
+
+TEST(NboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
+    Session session;
+    struct Case {
+        std::string line;
+        std::string status;
+    };
+    const std::vector<Case> cases = {
+        {"set depth x", "status error: set depth: 'x' is not a number from 1 to 60"},
+        {"move z9", "status error: move: 'z9' is not a move (a1..h8 or PA)"},
+        {"move A1", "status error: move A1: A1 is not a legal move for Black"},
+        {"move PA", "status error: move PA: Black passes but has a legal move"},
+        {"set game (;GM[Othello]", "status error: set game: the game does not end with ';)'"},
+        {Game(INITIAL_BO, "B[F5]W[A1]").substr(0, Game(INITIAL_BO, "B[F5]W[A1]").size() - 1),
+         "status error: set game: move 2 (A1): A1 is not a legal move for White; the position "
+         "is unchanged"},
+        {"nboard 7", "status error: nboard: '7' is not a number from 1 to 2"},
+    };
+    for (const Case& c : cases) {
+        session.Send(c.line + "\nfrobnicate\nping 1\n");
+        const std::vector<std::string> lines = session.Until("pong");
+        ASSERT_EQ(lines.size(), 2u) << c.line;  // the status, then pong: the unknown is ignored
+        EXPECT_EQ(lines[0], c.status);
+    }
+    // The rejected game left the position as it was: Black still has f5.
+    session.Send("move F5\nping 2\n");
+    EXPECT_EQ(session.Until("pong"), (std::vector<std::string>{"pong 2"}));
+}
+
+TEST(NboardSession, AnalyzeLearnAndContempt) {
+    Session session;
+    session.Send("nboard 2\nset depth 3\nset contempt 2\n");
+    session.Send(Game(INITIAL_BO, "B[F5]W[F6]B[E6]"));
+    session.Send("analyze\n");
+    std::vector<std::string> analysed;
+    for (const std::string& reply : session.Until("analysis 0 ")) {
+        if (reply.rfind("analysis ", 0) != 0) continue;
+        const std::vector<std::string> words = Words(reply);
+        ASSERT_EQ(words.size(), 3u) << reply;
+        EXPECT_TRUE(IsNumber(words[2])) << reply;
+        analysed.push_back(words[1]);
+    }
+    EXPECT_EQ(analysed, (std::vector<std::string>{"3", "2", "1", "0"}));
+    session.Send("learn\n");
+    EXPECT_EQ(session.Until("learned").back(), "learned");
+}
+
+}  // namespace
+}  // namespace orvane::cli::testing
