@@ -20,7 +20,7 @@ Position AfterF5() {
     return position;
 }
 
-TEST(BoardDrawing, PlainGolden) {
+TEST(CliBoardDrawing, PlainGolden) {
     const std::string expected =
         "    a b c d e f g h\n"
         " 1  . . . . . . . . 1\n"
@@ -36,7 +36,7 @@ TEST(BoardDrawing, PlainGolden) {
     EXPECT_EQ(DrawBoard(AfterF5(), 37, {29, 43, 45}, DrawingStyle{false}), expected);
 }
 
-TEST(BoardDrawing, MarksAtTheEdges) {
+TEST(CliBoardDrawing, MarksAtTheEdges) {
     Position position;
     position.board[0] = BLACK;
     position.board[63] = WHITE;
@@ -47,7 +47,7 @@ TEST(BoardDrawing, MarksAtTheEdges) {
     EXPECT_NE(first.find(" 8 (.). . . . . . O 8\n"), std::string::npos) << first;
 }
 
-TEST(BoardDrawing, ColoursOnlyAddEscapes) {
+TEST(CliBoardDrawing, ColoursOnlyAddEscapes) {
     const std::string coloured = DrawBoard(AfterF5(), 37, {29, 43, 45}, DrawingStyle{true});
     std::string stripped;
     for (size_t i = 0; i < coloured.size(); ++i) {
@@ -93,7 +93,7 @@ std::string Printed(bool redraw, const std::vector<ThinkSnapshot>& updates,
 
 // Without redrawing, a line is written when the phase, the move or the score changes, and
 // once at the end; polls that change only the counts write nothing.
-TEST(StatusLines, PlainGolden) {
+TEST(CliStatusLines, PlainGolden) {
     const std::vector<ThinkSnapshot> updates = {
         Snapshot(0, "", -1, NO_SCORE, ScoreScale::None, 0, 0),
         Snapshot(21, "", 19, NO_SCORE, ScoreScale::None, 0, 1),
@@ -118,7 +118,7 @@ TEST(StatusLines, PlainGolden) {
     EXPECT_EQ(Printed(false, updates, last), expected);
 }
 
-TEST(StatusLines, ScalesStopsAndRedraw) {
+TEST(CliStatusLines, ScalesStopsAndRedraw) {
     ThinkSnapshot decided = Snapshot(128, "STD LV-8", 0, -12000, ScoreScale::EvaluationUnits, 0, 0);
     EXPECT_NE(StatusLine(decided).find("-12 discs (decided)"), std::string::npos);
     EXPECT_NE(StatusLine(decided).find("- kN/s"), std::string::npos);

@@ -83,7 +83,7 @@ bool IsNumber(const std::string& text) {
     return used == text.size();
 }
 
-TEST(NboardSession, ExampleSession) {
+TEST(CliNboardSession, ExampleSession) {
     Session session;
     session.Send("nboard 2\n");
     EXPECT_EQ(session.Until("set myname").back(), "set myname Orvane");
@@ -116,7 +116,7 @@ TEST(NboardSession, ExampleSession) {
     EXPECT_EQ(session.Until("pong").back(), "pong 2");
 }
 
-TEST(NboardSession, GameThatEndsOnAPass) {
+TEST(CliNboardSession, GameThatEndsOnAPass) {
     Session session;
     session.Send("nboard 2\n");
     // White cannot move; Black's g8 then takes every disc, with h8 left empty.
@@ -142,7 +142,7 @@ TEST(NboardSession, GameThatEndsOnAPass) {
     }
 }
 
-TEST(NboardSession, PingStopsALongThinkWithNothingStaleAfter) {
+TEST(CliNboardSession, PingStopsALongThinkWithNothingStaleAfter) {
     Session session;
     session.Send("nboard 2\nset depth 30\n");
     session.Send(Game(INITIAL_BO, "B[F5]W[D6]"));
@@ -165,7 +165,7 @@ TEST(NboardSession, PingStopsALongThinkWithNothingStaleAfter) {
     EXPECT_EQ(session.Until("===").back().substr(0, 4), "=== ");
 }
 
-TEST(NboardSession, HintStreamDeepensAndEndsSolved) {
+TEST(CliNboardSession, HintStreamDeepensAndEndsSolved) {
     std::ifstream suite(std::string(std::getenv("ORVANE_SOURCE_DIR")) + "/data/suites/quick.obf");
     std::string line;
     std::string position;
@@ -204,7 +204,7 @@ TEST(NboardSession, HintStreamDeepensAndEndsSolved) {
     EXPECT_EQ(evals[7], std::to_string(value));
 }
 
-TEST(NboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
+TEST(CliNboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
     Session session;
     struct Case {
         std::string line;
@@ -232,7 +232,7 @@ TEST(NboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
     EXPECT_EQ(session.Until("pong"), (std::vector<std::string>{"pong 2"}));
 }
 
-TEST(NboardSession, AnalyzeLearnAndContempt) {
+TEST(CliNboardSession, AnalyzeLearnAndContempt) {
     Session session;
     session.Send("nboard 2\nset depth 3\nset contempt 2\n");
     session.Send(Game(INITIAL_BO, "B[F5]W[F6]B[E6]"));

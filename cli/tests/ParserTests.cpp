@@ -16,7 +16,7 @@ namespace {
 const std::string INITIAL_TEXT =
     "---------------------------OX------XO--------------------------- X";
 
-TEST(SquareNames, ReadAndWrite) {
+TEST(CliSquareNames, ReadAndWrite) {
     struct Case {
         std::string text;
         int32_t square;  // -2 for an error
@@ -38,7 +38,7 @@ TEST(SquareNames, ReadAndWrite) {
     }
 }
 
-TEST(Moves, PassesAndPrefixes) {
+TEST(CliMoves, PassesAndPrefixes) {
     struct Case {
         std::string text;
         bool prefixes;
@@ -62,7 +62,7 @@ TEST(Moves, PassesAndPrefixes) {
     EXPECT_EQ(MoveName(PASS, WHITE), "pa");
 }
 
-TEST(Positions, ReadsEveryNotation) {
+TEST(CliPositions, ReadsEveryNotation) {
     const Parsed<Position> initial = ParsePosition(INITIAL_TEXT);
     ASSERT_TRUE(initial.ok()) << initial.error();
     EXPECT_EQ(initial.value(), InitialPosition());
@@ -76,7 +76,7 @@ TEST(Positions, ReadsEveryNotation) {
     EXPECT_EQ(other.value().side, WHITE);
 }
 
-TEST(Positions, RejectsWithTheReason) {
+TEST(CliPositions, RejectsWithTheReason) {
     struct Case {
         std::string text;
         std::string reason;
@@ -101,7 +101,7 @@ TEST(Positions, RejectsWithTheReason) {
     }
 }
 
-TEST(ObfLines, ReadsMovesAndScores) {
+TEST(CliObfLines, ReadsMovesAndScores) {
     const std::string board = INITIAL_TEXT.substr(0, 64);
     const auto moves = ParseObfLine(board + " X; D3:+2; c4:0; F5:-4;");
     ASSERT_TRUE(moves.ok()) << moves.error();
@@ -124,7 +124,7 @@ TEST(ObfLines, ReadsMovesAndScores) {
     }
 }
 
-TEST(ObfLines, RejectsWithTheField) {
+TEST(CliObfLines, RejectsWithTheField) {
     struct Case {
         std::string rest;
         std::string reason;
@@ -150,7 +150,7 @@ TEST(ObfLines, RejectsWithTheField) {
     }
 }
 
-TEST(GgfGames, ReadsBoardMovesAndAnnotations) {
+TEST(CliGgfGames, ReadsBoardMovesAndAnnotations) {
     const std::string text =
         "(;GM[Othello]PC[NBoard]DT[2024-01-01]PB[someone]PW[Orvane]RE[?]TI[15:00]TY[8]"
         "BO[8 -------- -------- -------- ---O*--- ---*O--- -------- -------- -------- *]"
@@ -170,7 +170,7 @@ TEST(GgfGames, ReadsBoardMovesAndAnnotations) {
         EXPECT_EQ(moves[i].recorded.move, PASS) << i;
 }
 
-TEST(GgfGames, RejectsWithThePlace) {
+TEST(CliGgfGames, RejectsWithThePlace) {
     struct Case {
         std::string text;
         std::string reason;
@@ -200,7 +200,7 @@ TEST(GgfGames, RejectsWithThePlace) {
     }
 }
 
-TEST(NboardLines, ReadsEveryCommand) {
+TEST(CliNboardLines, ReadsEveryCommand) {
     struct Case {
         std::string line;
         NboardVerb verb;
@@ -241,7 +241,7 @@ TEST(NboardLines, ReadsEveryCommand) {
     EXPECT_EQ(game.value().game.moves.size(), 1u);
 }
 
-TEST(NboardLines, RejectsBadArguments) {
+TEST(CliNboardLines, RejectsBadArguments) {
     struct Case {
         std::string line;
         std::string reason;
@@ -269,7 +269,7 @@ TEST(NboardLines, RejectsBadArguments) {
     }
 }
 
-TEST(CommandLines, OptionsValuesAndPositions) {
+TEST(CliCommandLines, OptionsValuesAndPositions) {
     const Parsed<Arguments> parsed =
         ParseArguments({"--level", "605", "--json", INITIAL_TEXT.substr(0, 64), "X", "--time=1.5"},
                        {{"level", true}, {"json", false}, {"time", true}});

@@ -46,7 +46,7 @@ std::string JsonField(const std::string& json, const std::string& name) {
     return json.substr(start, end - start);
 }
 
-TEST(Perft, CountsThroughTheModule) {
+TEST(CliPerft, CountsThroughTheModule) {
     const RunResult run = RunProgram({"perft", "8"});
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<uint64_t> expected = {4, 12, 56, 244, 1396, 8200, 55092, 390216};
@@ -63,7 +63,7 @@ TEST(Perft, CountsThroughTheModule) {
 
 // Self-play through the module: each game is replayed with plain rules, so every move must
 // be legal, every pass forced, and the game must end where the program says.
-TEST(Play, SelfPlayGamesAreLegalAtSeveralLevels) {
+TEST(CliPlay, SelfPlayGamesAreLegalAtSeveralLevels) {
     for (const int32_t level : {0, 100, 304, 608, 810}) {
         const RunResult run =
             RunProgram({"play", "--self", "--level", std::to_string(level)}, "", 120000);
@@ -93,7 +93,7 @@ TEST(Play, SelfPlayGamesAreLegalAtSeveralLevels) {
     }
 }
 
-TEST(Play, PersonAgainstEngineWithUndoAndBadInput) {
+TEST(CliPlay, PersonAgainstEngineWithUndoAndBadInput) {
     // Black (the person) plays f5, tries nonsense and an illegal square, takes f5 back,
     // plays d3 and quits.
     const RunResult run = RunProgram({"play", "--level", "100"}, "f5\nz9\na1\nundo\nd3\nquit\n");
@@ -105,7 +105,7 @@ TEST(Play, PersonAgainstEngineWithUndoAndBadInput) {
     EXPECT_EQ(Words(moves).size(), 2u) << moves;  // d3 and the engine's reply
 }
 
-TEST(Play, PassesAreAnnouncedAndPlayed) {
+TEST(CliPlay, PassesAreAnnouncedAndPlayed) {
     // White to move has none, Black has one: White passes, Black plays, and the game ends.
     const std::string position =
         "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXO-- O";
@@ -118,7 +118,7 @@ TEST(Play, PassesAreAnnouncedAndPlayed) {
     EXPECT_EQ(LineStarting(run.output, "Final score: "), "+65 for Black");
 }
 
-TEST(Solve, ShippedSuiteMatchesEveryValue) {
+TEST(CliSolve, ShippedSuiteMatchesEveryValue) {
     const RunResult run = RunProgram({"solve", "data/suites/quick.obf"});
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find(" 0 differ;"), std::string::npos) << run.output;
@@ -127,7 +127,7 @@ TEST(Solve, ShippedSuiteMatchesEveryValue) {
     EXPECT_EQ(wld.status, 0) << wld.output << wld.errors;
 }
 
-TEST(Solve, WrongValuesFailTheRun) {
+TEST(CliSolve, WrongValuesFailTheRun) {
     const std::string path = ::testing::TempDir() + "wrong.obf";
     {
         std::ofstream file(path);
@@ -140,7 +140,7 @@ TEST(Solve, WrongValuesFailTheRun) {
     EXPECT_NE(run.output.find("1 agree, 1 differ"), std::string::npos) << run.output;
 }
 
-TEST(Analyze, ReportsTheExactScoreNearTheEnd) {
+TEST(CliAnalyze, ReportsTheExactScoreNearTheEnd) {
     // The first position of the shipped suite, solved exactly at a level that reaches it.
     std::ifstream suite("data/suites/quick.obf");
     std::string line;
@@ -158,7 +158,7 @@ TEST(Analyze, ReportsTheExactScoreNearTheEnd) {
     EXPECT_EQ(JsonField(run.output, "stopped"), "false");
 }
 
-TEST(Analyze, TimeLimitStopsTheThink) {
+TEST(CliAnalyze, TimeLimitStopsTheThink) {
     const auto start = std::chrono::steady_clock::now();
     // Depth 30 would take far longer than anyone waits.
     const RunResult run =
@@ -175,7 +175,7 @@ TEST(Analyze, TimeLimitStopsTheThink) {
     EXPECT_LT(seconds, 10.0);  // loose: the program starts and stops under sanitizers too
 }
 
-TEST(BadInput, OneLineMessageAndNonZeroExit) {
+TEST(CliBadInput, OneLineMessageAndNonZeroExit) {
     const std::string suitePath = ::testing::TempDir() + "bad.obf";
     {
         std::ofstream file(suitePath);

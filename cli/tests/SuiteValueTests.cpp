@@ -59,7 +59,7 @@ void CheckSuite(const std::string& name) {
 
 // The checker itself: pruning changes no value, on random positions near the end with the
 // passes and wipe-outs that random play brings.
-TEST(SuiteValues, PlainSolveAgreesWithMinimax) {
+TEST(CliSuiteValues, PlainSolveAgreesWithMinimax) {
     std::mt19937 rng(20240611);
     for (int32_t game = 0; game < 40; ++game) {
         PlainBoard board = testing::PlainInitialBoard();
@@ -79,7 +79,7 @@ TEST(SuiteValues, PlainSolveAgreesWithMinimax) {
     }
 }
 
-TEST(SuiteValues, FinalScoreCountsEmptiesForNobody) {
+TEST(CliSuiteValues, FinalScoreCountsEmptiesForNobody) {
     PlainBoard board{};
     board[0] = 1;
     board[1] = 1;
@@ -90,12 +90,12 @@ TEST(SuiteValues, FinalScoreCountsEmptiesForNobody) {
     EXPECT_EQ(testing::PlainFinalScore(board, -1), -(64 + 61));
 }
 
-TEST(SuiteValues, QuickSuite) {
+TEST(CliSuiteValues, QuickSuite) {
     CheckSuite("quick.obf");
 }
 
 // 16 to 18 empty squares: minutes for the plain negamax. Run with ORVANE_LONG_TESTS=1.
-TEST(SuiteValues, ExtendedSuite) {
+TEST(CliSuiteValues, ExtendedSuite) {
     if (std::getenv("ORVANE_LONG_TESTS") == nullptr) {
         GTEST_SKIP() << "set ORVANE_LONG_TESTS=1 to check the extended suite";
     }
