@@ -32,18 +32,17 @@ int32_t Load(int32_t& field, std::memory_order order = std::memory_order_relaxed
 }
 
 // The engine rewrites the label in place, byte by byte, its first byte last and with
-// release: read that byte with acquire, then the rest, and read it again to catch a
-// rewrite that started meanwhile.
+// release: read that byte, then the rest, then the first byte again to catch a rewrite that
+// started meanwhile. Every load acquires, so none moves past the next.
 std::string ReadLabel(char* text) {
     char copy[ORVANE_STATUS_TEXT_BYTES] = {};
     for (int32_t attempt = 0; attempt < STATUS_READ_ATTEMPTS; ++attempt) {
         copy[0] = std::atomic_ref<char>(text[0]).load(std::memory_order_acquire);
         if (copy[0] == '\0') break;
         for (int32_t i = 1; i < ORVANE_STATUS_TEXT_BYTES; ++i) {
-            copy[i] = std::atomic_ref<char>(text[i]).load(std::memory_order_relaxed);
+            copy[i] = std::atomic_ref<char>(text[i]).load(std::memory_order_acquire);
         }
-        std::atomic_thread_fence(std::memory_order_acquire);
-        if (std::atomic_ref<char>(text[0]).load(std::memory_order_relaxed) == copy[0]) break;
+        if (std::atomic_ref<char>(text[0]).load(std::memory_order_acquire) == copy[0]) break;
         copy[0] = '\0';
     }
     copy[ORVANE_STATUS_TEXT_BYTES - 1] = '\0';
