@@ -92,6 +92,23 @@ inline SearchResult RunEndgame(const BoardArray& board, Side side, int32_t alpha
     return {score, records.record.nodeCount};
 }
 
+// Marks every level above the root's working board, so that the highest level a search
+// wrote shows afterwards.
+inline constexpr int8_t UNTOUCHED = 0x55;
+
+inline void MarkUpperLevels() {
+    for (int32_t level = 2; level < BOARD_STACK_LEVELS; ++level) {
+        std::memset(BoardStack[level].squares, UNTOUCHED, BOARD_SQUARES);
+    }
+}
+
+inline int32_t HighestLevelWritten() {
+    for (int32_t level = BOARD_STACK_LEVELS - 1; level >= 2; --level) {
+        if (BoardStack[level].squares[0] != UNTOUCHED) return level;
+    }
+    return 1;
+}
+
 // Builds the evaluation tables once for a test suite.
 class SearchTest : public ::testing::Test {
   protected:

@@ -452,23 +452,6 @@ TEST_F(ThinkTest, StoppedThinkWritesNothingAfterSeeingTheStop) {
 
 // ---- Stack depth -----------------------------------------------------------------
 
-// Marks every level above the root's working board, so that the highest level a search
-// wrote shows afterwards.
-constexpr int8_t UNTOUCHED = 0x55;
-
-void MarkUpperLevels() {
-    for (int32_t level = 2; level < BOARD_STACK_LEVELS; ++level) {
-        std::memset(BoardStack[level].squares, UNTOUCHED, BOARD_SQUARES);
-    }
-}
-
-int32_t HighestLevelWritten() {
-    for (int32_t level = BOARD_STACK_LEVELS - 1; level >= 2; --level) {
-        if (BoardStack[level].squares[0] != UNTOUCHED) return level;
-    }
-    return 1;
-}
-
 TEST_F(ThinkTest, SearchesNestNoDeeperThanTheirBounds) {
     std::mt19937 rng(91);
     for (int32_t i = 0; i < 30; ++i) {
