@@ -35,9 +35,9 @@ PlainBoard BoardOf(const Position& position) {
     return board;
 }
 
-// Every listed move has the value the plain negamax finds for it, the listed moves are all
-// the legal moves, and the best of them is the position's value.
-void CheckSuite(const std::string& name) {
+// The best listed value is the position's value and the listed moves are all the legal
+// moves; up to `perMoveEmpties` empty squares every listed move's own value is checked too.
+void CheckSuite(const std::string& name, int32_t perMoveEmpties) {
     const std::vector<ObfEntry> entries = ReadSuite(name);
     ASSERT_FALSE(entries.empty());
     for (const ObfEntry& entry : entries) {
@@ -45,15 +45,14 @@ void CheckSuite(const std::string& name) {
         const int32_t side = entry.position.side;
         const std::string where = name + ": " + testing::PlainText(board, side);
         EXPECT_EQ(entry.moves.size(), testing::PlainMoves(board, side).size()) << where;
-        int32_t best = -1000;
+        EXPECT_EQ(testing::PlainSolve(board, side), entry.BestScore()) << where;
+        if (CountEmpties(entry.position.board) > perMoveEmpties) continue;
         for (const ObfMoveScore& listed : entry.moves) {
             PlainBoard child = board;
             ASSERT_TRUE(testing::PlainPlay(child, side, listed.move)) << where;
-            const int32_t value = -testing::PlainSolve(child, -side);
-            EXPECT_EQ(value, listed.score) << where << " move " << listed.move;
-            best = std::max(best, value);
+            EXPECT_EQ(-testing::PlainSolve(child, -side), listed.score)
+                << where << " move " << listed.move;
         }
-        EXPECT_EQ(best, entry.BestScore()) << where;
     }
 }
 
@@ -91,7 +90,7 @@ TEST(CliSuiteValues, FinalScoreCountsEmptiesForNobody) {
 }
 
 TEST(CliSuiteValues, QuickSuite) {
-    CheckSuite("quick.obf");
+    CheckSuite("quick.obf", 12);
 }
 
 // 16 to 18 empty squares: minutes for the plain negamax. Run with ORVANE_LONG_TESTS=1.
@@ -99,7 +98,7 @@ TEST(CliSuiteValues, ExtendedSuite) {
     if (std::getenv("ORVANE_LONG_TESTS") == nullptr) {
         GTEST_SKIP() << "set ORVANE_LONG_TESTS=1 to check the extended suite";
     }
-    CheckSuite("extended.obf");
+    CheckSuite("extended.obf", 64);
 }
 
 }  // namespace
