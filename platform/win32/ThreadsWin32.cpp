@@ -35,6 +35,17 @@ ThreadStart* ClaimThreadStart() {
     return nullptr;
 }
 
+// Whether `thread` is the calling thread. GetThreadId came with Windows Vista; the module
+// looks it up instead of importing it, so that it still loads on older systems (which
+// then skip the check).
+bool IsCallingThread(HANDLE thread) {
+    using ThreadIdFunction = DWORD(WINAPI*)(HANDLE);
+    using AnyFunction = void (*)();
+    static const auto threadIdOf = reinterpret_cast<ThreadIdFunction>(reinterpret_cast<AnyFunction>(
+        ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "GetThreadId")));
+    return threadIdOf != nullptr && threadIdOf(thread) == ::GetCurrentThreadId();
+}
+
 DWORD WINAPI ThreadEntry(LPVOID record) {
     ThreadStart* start = static_cast<ThreadStart*>(record);
     const ThreadRoutine routine = start->routine;
@@ -81,8 +92,8 @@ int32_t WaitAndCloseThread(ThreadHandle thread) {
     if (thread == 0) return 0;
     HANDLE handle = win32::AsHandle(thread);
     // A thread cannot wait for its own end; its handle is only released then.
-    const bool own = ::GetThreadId(handle) == ::GetCurrentThreadId();
-    const bool ended = !own && ::WaitForSingleObject(handle, INFINITE) == WAIT_OBJECT_0;
+    const bool ended =
+        !IsCallingThread(handle) && ::WaitForSingleObject(handle, INFINITE) == WAIT_OBJECT_0;
     // The handle is released whatever the wait said: it is ours to close exactly once.
     const BOOL closed = ::CloseHandle(handle);
     return ended && closed ? 1 : 0;
