@@ -46,7 +46,7 @@ std::optional<std::string> LineQueue::Pop() {
 
 bool LineQueue::Ready() {
     std::lock_guard<std::mutex> lock(state_->mutex);
-    return !state_->lines.empty() || state_->ended;
+    return !state_->lines.empty();
 }
 
 }  // namespace orvane::cli

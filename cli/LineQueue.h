@@ -19,7 +19,7 @@ class LineQueue {
 
     // The next line (without its end of line), waiting for it; nullopt at end of input.
     std::optional<std::string> Pop();
-    // Whether a line (or the end of input) is waiting.
+    // Whether a line is waiting. The end of input is not a line: what runs may finish.
     bool Ready();
 
   private:

@@ -232,6 +232,13 @@ TEST(CliNboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
     EXPECT_EQ(session.Until("pong"), (std::vector<std::string>{"pong 2"}));
 }
 
+// A script piped in whole: the end of input lets the last search finish and answer.
+TEST(CliNboardSession, EndOfInputAfterGoStillAnswers) {
+    const RunResult run = RunProgram({"nboard"}, "nboard 2\nset depth 3\ngo\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.output.find("\n=== "), std::string::npos) << run.output;
+}
+
 TEST(CliNboardSession, AnalyzeLearnAndContempt) {
     Session session;
     session.Send("nboard 2\nset depth 3\nset contempt 2\n");
