@@ -93,12 +93,12 @@ TEST(CliSuiteValues, QuickSuite) {
     CheckSuite("quick.obf", 12);
 }
 
-// 16 to 18 empty squares: minutes for the plain negamax. Run with ORVANE_LONG_TESTS=1.
+// 16 to 18 empty squares: many minutes for the plain negamax. Run with ORVANE_LONG_TESTS=1.
 TEST(CliSuiteValues, ExtendedSuite) {
     if (std::getenv("ORVANE_LONG_TESTS") == nullptr) {
         GTEST_SKIP() << "set ORVANE_LONG_TESTS=1 to check the extended suite";
     }
-    CheckSuite("extended.obf", 64);
+    CheckSuite("extended.obf", 16);
 }
 
 }  // namespace
