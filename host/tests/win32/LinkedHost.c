@@ -31,7 +31,7 @@ int main(void) {
     if (strcmp(statusText, "STD LV-4") != 0) return 7;
     TerminateOrvane();
     if (UIReverse(think.bestMove, 1) != 1) return 8;
-    printf("linked host: best move %d, score %d, %s\n", (int)think.bestMove,
-           (int)think.bestScore, statusText);
+    printf("linked host: best move %d, score %d, %s\n", (int)think.bestMove, (int)think.bestScore,
+           statusText);
     return 0;
 }
