@@ -143,13 +143,17 @@ inline int32_t ProbingMidgame(const BoardArray& board, const std::vector<int32_t
 // order; balances and final scores are counted from the board, not carried.
 inline int32_t ProbingEndgame(const BoardArray& board, Side side, int32_t alpha, int32_t beta,
                               int64_t& nodes) {
-    const std::vector<int32_t> squares = EmptySquares(board);
+    int32_t squares[BOARD_SQUARES];
+    int32_t empties = 0;
+    for (int32_t square : SquareOrder) {
+        if (board[square] == 0) squares[empties++] = square;
+    }
     bool moved = false;
-    for (int32_t square : squares) {
-        const std::optional<BoardArray> child = Played(board, side, square);
+    for (int32_t i = 0; i < empties; ++i) {
+        const std::optional<BoardArray> child = Played(board, side, squares[i]);
         if (!child) continue;
         ++nodes;
-        if (squares.size() == 1) return DiscBalanceOf(child->data(), side);
+        if (empties == 1) return DiscBalanceOf(child->data(), side);
         moved = true;
         int32_t score;
         const int32_t probe = ProbingEndgame(*child, -side, -alpha - 1, -alpha, nodes);
