@@ -7,7 +7,9 @@ constexpr uint32_t RANDOM_MULTIPLIER = 214013;
 constexpr uint32_t RANDOM_INCREMENT = 2531011;
 constexpr uint32_t RANDOM_RESULT_MASK = 0x7FFF;
 
-thread_local uint32_t RandomState = 1;
+// Only the thinking thread draws, one think at a time, so the state is that thread's.
+// It is not thread_local: in a loaded module that allocates on a thread's first use.
+uint32_t RandomState = 1;
 
 }  // namespace
 
