@@ -1,0 +1,46 @@
+#!/bin/sh
+# Compares the speed of two bench binaries, alternating them run by run so that both see
+# the same load from whatever else shares the machine, and prints for each the median
+# nodes per second over the runs, with the node counts, which must agree.
+#
+#   bench/compare-speed.sh OLD_BENCH NEW_BENCH RUNS POSITION...
+#   e.g. bench/compare-speed.sh /tmp/bench.old build/release/bench/bench 7 9 10 11
+set -eu
+if [ $# -lt 4 ]; then
+    echo "usage: $0 OLD_BENCH NEW_BENCH RUNS POSITION..." >&2
+    exit 2
+fi
+old=$1
+new=$2
+runs=$3
+shift 3
+case "$runs" in '' | *[!0-9]*) echo "$0: RUNS must be a number" >&2; exit 2 ;; esac
+for program in "$old" "$new"; do
+    [ -x "$program" ] || { echo "$0: $program is not an executable" >&2; exit 2; }
+done
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+# One run of a binary over the positions: total nodes and total seconds.
+run_once() {
+    for position in "$@"; do
+        "$program" "$position" || exit 1
+    done | awk '/^ *[0-9]+ / { nodes += $6; seconds += $7 }
+                END { printf "%d %.6f\n", nodes, seconds }'
+}
+
+run=0
+while [ "$run" -lt "$runs" ]; do
+    for which in old new; do
+        if [ "$which" = old ]; then program=$old; else program=$new; fi
+        run_once "$@" >>"$out/$which"
+    done
+    run=$((run + 1))
+done
+
+for which in old new; do
+    nodes=$(cut -d' ' -f1 "$out/$which" | sort -u | tr '\n' ' ')
+    median=$(awk '{ print $1 / $2 }' "$out/$which" | sort -g |
+        awk '{ v[NR] = $1 } END { printf "%.0f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+    echo "$which: median $median nodes/s over $runs runs, nodes $nodes"
+done
