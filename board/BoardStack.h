@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "board/Board.h"
+#include "board/BoardCopy.h"
 
 namespace orvane {
 
@@ -22,7 +24,9 @@ extern StackBoard BoardStack[BOARD_STACK_LEVELS];
 // The current level's board. Everything that reads "the top board" reads it here.
 extern int8_t* BoardStackTop;
 
-inline int8_t* TopBoard() { return BoardStackTop; }
+inline int8_t* TopBoard() {
+    return BoardStackTop;
+}
 
 // The level number of the top, 0..BOARD_STACK_LEVELS-1.
 int32_t TopLevel();
@@ -30,19 +34,32 @@ int32_t TopLevel();
 // Copies `board` into levels 0 and 1 and makes level 1 the top, whatever the stack held.
 void SetUpBoardStack(const int8_t* board);
 
+// The three operations of every search node are inline, so that a node pays for the
+// 64-byte copy and nothing else.
+
 // Moves the top up one level and copies the level below into it.
-void PushBoard();
+inline void PushBoard() {
+    assert(TopLevel() + 1 < BOARD_STACK_LEVELS);
+    BoardStackTop += BOARD_SQUARES;
+    CopyBoard(BoardStackTop, BoardStackTop - BOARD_SQUARES);
+}
 
 // Moves the top down one level; nothing is copied or cleared.
-void PopBoard();
+inline void PopBoard() {
+    assert(TopLevel() > 0);
+    BoardStackTop -= BOARD_SQUARES;
+}
 
 // Copies the level below over the top board; the top does not move.
-void RefreshTop();
+inline void RefreshTop() {
+    assert(TopLevel() > 0);
+    CopyBoard(BoardStackTop, BoardStackTop - BOARD_SQUARES);
+}
 
 // Owns one stack level for the scope that holds it: created from a board it sets the
 // stack up from that board, created without one it pushes; it pops on every way out.
 class BoardLevel {
-public:
+  public:
     BoardLevel() { PushBoard(); }
     explicit BoardLevel(const int8_t* board) { SetUpBoardStack(board); }
     ~BoardLevel() { PopBoard(); }
