@@ -23,9 +23,17 @@ inline void BuildChildList(const EmptyList& parent, int32_t played, EmptyList* c
 
 int32_t EndgameSearch(Side side, int32_t alpha, int32_t beta, int32_t discBalance,
                       const EmptyList* emptyList) {
+    const int32_t empties = emptyList->count;
+    // The last empty square: the move there fills the board, so its count of flips is
+    // all the score needs, and nothing is written or pushed. It counts as a node all the same.
+    if (empties == 1) {
+        const int32_t flipped = CountFlips(side, TopBoard(), emptyList->squares[0]);
+        if (flipped == 0) return NO_MOVES;
+        CountNode();
+        return discBalance + 2 * flipped + 1;
+    }
     BoardLevel level;
     int8_t* const board = TopBoard();
-    const int32_t empties = emptyList->count;
     int32_t moves = 0;
     EmptyList child;  // shared by the probe, re-search and pass searches of one move
     for (int32_t j = 0; j < empties; ++j) {
@@ -36,8 +44,6 @@ int32_t EndgameSearch(Side side, int32_t alpha, int32_t beta, int32_t discBalanc
         // ones no longer for the opponent.
         const int32_t balance = discBalance + 2 * flipped + 1;
         CountNode();
-        // The last empty square: the board is full and the balance is the final score.
-        if (empties == 1) return balance;
         ++moves;
         BuildChildList(*emptyList, j, &child);
 
