@@ -7,19 +7,6 @@
 #include "search/ThinkRecord.h"
 
 namespace orvane {
-namespace {
-
-// The child's list: the parent's squares in the parent's order without the one at `played`.
-inline void BuildChildList(const EmptyList& parent, int32_t played, EmptyList* child) {
-    int32_t count = 0;
-    for (int32_t k = 0; k < played; ++k)
-        child->squares[count++] = parent.squares[k];
-    for (int32_t k = played + 1; k < parent.count; ++k)
-        child->squares[count++] = parent.squares[k];
-    child->count = count;
-}
-
-}  // namespace
 
 int32_t EndgameSearch(Side side, int32_t alpha, int32_t beta, int32_t discBalance,
                       const EmptyList* emptyList) {
@@ -35,17 +22,24 @@ int32_t EndgameSearch(Side side, int32_t alpha, int32_t beta, int32_t discBalanc
     BoardLevel level;
     int8_t* const board = TopBoard();
     int32_t moves = 0;
-    EmptyList child;  // shared by the probe, re-search and pass searches of one move
+    const int32_t* const squares = emptyList->squares;
+    // The child's list, shared by the probe, re-search and pass searches of one move: the
+    // parent's squares in the parent's order without entry j. It starts without entry 0;
+    // moving on from entry j to j + 1 only puts square j back in place j.
+    EmptyList child;
+    child.count = empties - 1;
+    for (int32_t k = 0; k < empties - 1; ++k)
+        child.squares[k] = squares[k + 1];
     for (int32_t j = 0; j < empties; ++j) {
+        if (j > 0) child.squares[j - 1] = squares[j - 1];
         // Every square of the list is empty here, so no test precedes the move.
-        const int32_t flipped = ApplyMove(side, board, emptyList->squares[j]);
+        const int32_t flipped = ApplyMove(side, board, squares[j]);
         if (flipped == 0) continue;
         // The placed disc and the flipped ones now count for the mover, and the flipped
         // ones no longer for the opponent.
         const int32_t balance = discBalance + 2 * flipped + 1;
         CountNode();
         ++moves;
-        BuildChildList(*emptyList, j, &child);
 
         const int32_t probe = EndgameSearch(-side, -alpha - 1, -alpha, -balance, &child);
         int32_t score = -probe;
