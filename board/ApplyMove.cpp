@@ -85,25 +85,19 @@ int32_t ApplyMoveAt(Side side, BoardPointer<Write> board) {
 }
 
 template <bool Write>
-using MoveFunction = int32_t (*)(Side, BoardPointer<Write>);
+using SquareFunction = std::conditional_t<Write, MoveFunction, CountFunction>;
 
 template <bool Write, std::size_t... Squares>
-constexpr std::array<MoveFunction<Write>, BOARD_SQUARES> MakeMoveTable(
+constexpr std::array<SquareFunction<Write>, BOARD_SQUARES> MakeSquareTable(
     std::index_sequence<Squares...>) {
     return {&ApplyMoveAt<static_cast<int32_t>(Squares), Write>...};
 }
 
-constexpr auto MoveTable = MakeMoveTable<true>(std::make_index_sequence<BOARD_SQUARES>{});
-constexpr auto CountTable = MakeMoveTable<false>(std::make_index_sequence<BOARD_SQUARES>{});
-
 }  // namespace
 
-int32_t ApplyMove(Side side, int8_t* board, int32_t square) {
-    return MoveTable[square](side, board);
-}
-
-int32_t CountFlips(Side side, const int8_t* board, int32_t square) {
-    return CountTable[square](side, board);
-}
+const std::array<MoveFunction, BOARD_SQUARES> MoveFunctions =
+    MakeSquareTable<true>(std::make_index_sequence<BOARD_SQUARES>{});
+const std::array<CountFunction, BOARD_SQUARES> CountFunctions =
+    MakeSquareTable<false>(std::make_index_sequence<BOARD_SQUARES>{});
 
 }  // namespace orvane
