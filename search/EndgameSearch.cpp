@@ -7,18 +7,31 @@
 #include "search/ThinkRecord.h"
 
 namespace orvane {
+namespace {
+
+// What the solver returns for a list of one square: the move there fills the board, so
+// its count of flips is all the score needs, and nothing is written or pushed. It counts
+// as a node all the same.
+inline int32_t ScoreLastSquare(Side side, int32_t discBalance, int32_t square) {
+    const int32_t flipped = CountFlips(side, TopBoard(), square);
+    if (flipped == 0) return NO_MOVES;
+    CountNode();
+    return discBalance + 2 * flipped + 1;
+}
+
+// A child's search, with a child of one square scored here rather than by a call.
+inline int32_t SearchChild(Side side, int32_t alpha, int32_t beta, int32_t discBalance,
+                           const EmptyList* list) {
+    if (list->count == 1) return ScoreLastSquare(side, discBalance, list->squares[0]);
+    return EndgameSearch(side, alpha, beta, discBalance, list);
+}
+
+}  // namespace
 
 int32_t EndgameSearch(Side side, int32_t alpha, int32_t beta, int32_t discBalance,
                       const EmptyList* emptyList) {
     const int32_t empties = emptyList->count;
-    // The last empty square: the move there fills the board, so its count of flips is
-    // all the score needs, and nothing is written or pushed. It counts as a node all the same.
-    if (empties == 1) {
-        const int32_t flipped = CountFlips(side, TopBoard(), emptyList->squares[0]);
-        if (flipped == 0) return NO_MOVES;
-        CountNode();
-        return discBalance + 2 * flipped + 1;
-    }
+    if (empties == 1) return ScoreLastSquare(side, discBalance, emptyList->squares[0]);
     BoardLevel level;
     int8_t* const board = TopBoard();
     int32_t moves = 0;
@@ -41,14 +54,14 @@ int32_t EndgameSearch(Side side, int32_t alpha, int32_t beta, int32_t discBalanc
         CountNode();
         ++moves;
 
-        const int32_t probe = EndgameSearch(-side, -alpha - 1, -alpha, -balance, &child);
+        const int32_t probe = SearchChild(-side, -alpha - 1, -alpha, -balance, &child);
         int32_t score = -probe;
         if (alpha < score && score < beta) {
-            score = -EndgameSearch(-side, -beta, -score, -balance, &child);
+            score = -SearchChild(-side, -beta, -score, -balance, &child);
         } else if (probe == NO_MOVES) {
-            const int32_t again = EndgameSearch(side, alpha, alpha + 1, balance, &child);
+            const int32_t again = SearchChild(side, alpha, alpha + 1, balance, &child);
             if (alpha < again && again < beta) {
-                score = EndgameSearch(side, again, beta, balance, &child);
+                score = SearchChild(side, again, beta, balance, &child);
             } else if (again == NO_MOVES) {
                 // The game is over with empties - 1 squares empty and 65 - empties discs
                 // on the board; the opponent has none left exactly when they are all ours.
