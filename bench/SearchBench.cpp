@@ -4,6 +4,7 @@
 //
 //   bench                      every position
 //   bench N                    position N only
+//   bench --positions          list the set as "N BOARD SIDE LEVEL", the form bench takes
 //   bench BOARD SIDE LEVEL     one given position: 64 characters X/O/- from square 0 (a1),
 //                              side X or O, level as the host gives it (depth x 100 + threshold)
 
@@ -140,6 +141,23 @@ void RunPosition(int32_t number, const BenchPosition& position, Totals& totals) 
     (endgame ? totals.endgameSeconds : totals.midgameSeconds) += seconds;
 }
 
+// The board as the command line takes it: X for +1, O for -1, - for empty, from square 0.
+std::string BoardText(const int8_t* board) {
+    std::string text;
+    for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
+        text += board[square] > 0 ? 'X' : board[square] < 0 ? 'O' : '-';
+    }
+    return text;
+}
+
+int ListPositions(const std::vector<BenchPosition>& positions) {
+    for (size_t i = 0; i < positions.size(); ++i) {
+        std::printf("%zu %s %c %d\n", i + 1, BoardText(positions[i].board).c_str(),
+                    positions[i].side > 0 ? 'X' : 'O', positions[i].level);
+    }
+    return 0;
+}
+
 bool ParseInteger(std::string_view text, int32_t low, int32_t high, int32_t& value) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -168,10 +186,11 @@ int Usage(const char* program, const std::string& problem) {
                  "%s: %s\n"
                  "usage: %s              run every bench position\n"
                  "       %s N            run bench position N\n"
+                 "       %s --positions  list the positions as N BOARD SIDE LEVEL\n"
                  "       %s BOARD SIDE LEVEL\n"
                  "                       BOARD: 64 characters X/O/- from a1 to h8\n"
                  "                       SIDE: X or O; LEVEL: 0..%d (depth x 100 + threshold)\n",
-                 program, problem.c_str(), program, program, program, HIGHEST_LEVEL);
+                 program, problem.c_str(), program, program, program, program, HIGHEST_LEVEL);
     return EXIT_USAGE;
 }
 
@@ -184,6 +203,8 @@ int main(int argc, char** argv) {
         for (size_t i = 0; i < positions.size(); ++i) {
             selected.emplace_back(static_cast<int32_t>(i + 1), positions[i]);
         }
+    } else if (argc == 2 && std::string_view(argv[1]) == "--positions") {
+        return ListPositions(positions);
     } else if (argc == 2) {
         int32_t number = 0;
         if (!ParseInteger(argv[1], 1, static_cast<int32_t>(positions.size()), number)) {
