@@ -1,9 +1,7 @@
 #include "cli/HostSession.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace orvane::cli {
 
@@ -50,10 +48,6 @@ std::string ReadLabel(char* text) {
 }
 
 }  // namespace
-
-void SleepMilliseconds(uint32_t milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 Parsed<HostSession*> HostSession::Open(const std::string& modulePath) {
     static HostSession* session = nullptr;

@@ -9,6 +9,7 @@
 #include "cli/Position.h"
 #include "cli/Square.h"
 #include "cli/ThinkSnapshot.h"
+#include "cli/Threads.h"
 
 namespace orvane::cli {
 
@@ -75,8 +76,6 @@ class HostSession {
 // `onPoll` returns false the think is stopped. Returns the final snapshot.
 template <typename OnPoll>
 ThinkSnapshot WatchThink(HostSession& session, OnPoll&& onPoll, uint32_t pollMs);
-
-void SleepMilliseconds(uint32_t milliseconds);
 
 template <typename OnPoll>
 ThinkSnapshot WatchThink(HostSession& session, OnPoll&& onPoll, uint32_t pollMs) {

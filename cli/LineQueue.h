@@ -1,12 +1,12 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
+
+#include "cli/Threads.h"
 
 namespace orvane::cli {
 
@@ -24,11 +24,13 @@ class LineQueue {
 
   private:
     struct State {
-        std::mutex mutex;
-        std::condition_variable ready;
+        Monitor monitor;
         std::deque<std::string> lines;
         bool ended = false;
     };
+    // The reading thread's loop.
+    static void ReadLines(const std::shared_ptr<State>& state, std::FILE* input);
+
     std::shared_ptr<State> state_;
 };
 

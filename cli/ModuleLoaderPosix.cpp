@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <type_traits>
 
 #include "cli/ModuleLoader.h"
 
@@ -9,18 +10,6 @@ namespace orvane::cli {
 namespace {
 
 constexpr const char* MODULE_FILE = "orvane3.ai";
-
-template <typename Function>
-bool Find(void* handle, const char* name, Function& function, std::string& missing) {
-    void* address = dlsym(handle, name);
-    if (address == nullptr) {
-        missing += missing.empty() ? name : std::string(", ") + name;
-        return false;
-    }
-    // POSIX guarantees that an object pointer from dlsym converts to a function pointer.
-    function = reinterpret_cast<Function>(address);
-    return true;
-}
 
 }  // namespace
 
@@ -34,17 +23,12 @@ Parsed<ModuleExports> LoadModule(const std::string& path) {
                                            (reason != nullptr ? reason : "unknown reason"));
     }
     ModuleExports exports;
-    std::string missing;
-    Find(handle, "Initialize", exports.Initialize, missing);
-    Find(handle, "SetWindowIcon", exports.SetWindowIcon, missing);
-    Find(handle, "UIRestart", exports.UIRestart, missing);
-    Find(handle, "UIReverse", exports.UIReverse, missing);
-    Find(handle, "UITest", exports.UITest, missing);
-    Find(handle, "GetTimer", exports.GetTimer, missing);
-    Find(handle, "StartOrvane", exports.StartOrvane, missing);
-    Find(handle, "TerminateOrvane", exports.TerminateOrvane, missing);
-    Find(handle, "StartMesbox", exports.StartMesbox, missing);
-    Find(handle, "MesboxStatus", exports.MesboxStatus, missing);
+    const std::string missing = BindExports(exports, [handle](const char* name, auto& function) {
+        void* address = dlsym(handle, name);
+        // POSIX guarantees that an object pointer from dlsym converts to a function pointer.
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(address);
+        return address != nullptr;
+    });
     if (!missing.empty()) {
         dlclose(handle);
         return Parsed<ModuleExports>::Fail("the engine module " + path + " lacks the exports " +

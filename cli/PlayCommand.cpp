@@ -8,6 +8,7 @@
 #include "cli/Levels.h"
 #include "cli/ProgramSupport.h"
 #include "cli/Square.h"
+#include "cli/Terminal.h"
 #include "cli/ThinkDisplay.h"
 
 namespace orvane::cli {

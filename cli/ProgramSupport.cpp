@@ -1,7 +1,5 @@
 #include "cli/ProgramSupport.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -29,12 +27,6 @@ int Report(const std::string& command, const std::string& message, int status) {
 Parsed<HostSession*> OpenSession(const Arguments& arguments) {
     const std::string path = arguments.Value("module").value_or(ModuleBesideProgram());
     return HostSession::Open(path);
-}
-
-bool IsTerminal(std::FILE* stream) {
-    if (isatty(fileno(stream)) == 0) return false;
-    const char* term = std::getenv("TERM");
-    return term != nullptr && std::strcmp(term, "dumb") != 0;
 }
 
 Parsed<std::string> ReadTextFile(const std::string& path) {

@@ -22,9 +22,6 @@ std::string OneLine(const std::string& text);
 // The session on the module given with --module, or the one beside the program.
 Parsed<HostSession*> OpenSession(const Arguments& arguments);
 
-// Whether the stream is a terminal that can redraw a line and show colours.
-bool IsTerminal(std::FILE* stream);
-
 // The whole of a text file, for messages naming `path`.
 Parsed<std::string> ReadTextFile(const std::string& path);
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +9,8 @@
 namespace orvane::cli::testing {
 
 // The program under test as a child process with pipes on its standard input, output and
-// error. Every wait is bounded.
+// error. Every wait is bounded. The output reads the same on every platform: where the
+// child writes its lines in text mode (Windows), each "\r\n" arrives as "\n".
 class ChildProcess {
   public:
     explicit ChildProcess(const std::vector<std::string>& arguments);
@@ -22,20 +22,25 @@ class ChildProcess {
     void CloseInput();
     // The next line of standard output, or nullopt when none came within `timeoutMs`.
     std::optional<std::string> ReadLine(int32_t timeoutMs);
-    // Waits for the end (killing the child after `timeoutMs`); the exit status, -1 if killed.
+    // Waits for the end (killing the child after `timeoutMs`); the exit status, -1 if killed
+    // or ended by a crash.
     int Wait(int32_t timeoutMs);
     // Everything the child wrote, once it has ended.
     const std::string& output() const { return output_; }
     const std::string& errors() const { return errors_; }
 
   private:
-    // Reads what is available within `timeoutMs`; false when nothing more will come.
-    bool Pump(int32_t timeoutMs);
+    // Reads what is available within `timeoutMs` into output_ and errors_; returns at the
+    // first bytes, when the time is up or when both pipes have closed.
+    void Pump(int32_t timeoutMs);
+    bool OutputOpen() const;
+    bool AnyOutputOpen() const;
+    // The exit status once both pipes have closed, waiting (and killing) as Wait says.
+    int Reap(int64_t deadlineMs);
 
-    pid_t pid_ = -1;
-    int input_ = -1;
-    int outputPipe_ = -1;
-    int errorPipe_ = -1;
+    // The platform's process and pipe handles.
+    struct Native;
+    std::unique_ptr<Native> native_;
     std::string output_;
     std::string errors_;
     size_t consumed_ = 0;  // of output_, by ReadLine
@@ -55,5 +60,8 @@ RunResult RunProgram(const std::vector<std::string>& arguments, const std::strin
 
 // The program under test, built beside its module.
 std::string ProgramPath();
+
+// Milliseconds of a steady clock, for deadlines.
+int64_t NowMs();
 
 }  // namespace orvane::cli::testing
