@@ -1,5 +1,6 @@
 #include "host/HostRecords.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace orvane::host {
@@ -9,11 +10,20 @@ int8_t* HostBoard = nullptr;
 const uint8_t* HostWindowInfo = nullptr;
 char CaptionText[CAPTION_TEXT_BYTES] = {};
 
+// The host may rewrite the word while a box thread reads it, so an aligned word is read
+// in one atomic load and can never be seen half old, half new. A record that is not
+// aligned for it (the host's layout is its own) is copied as it stands.
 platform::WindowHandle HostMainWindow() {
     if (HostWindowInfo == nullptr) return 0;
-    // The host's record need not be aligned for the module's types.
+    const uint8_t* const word = HostWindowInfo + WINDOW_HANDLE_OFFSET;
+    if (reinterpret_cast<uintptr_t>(word) % alignof(platform::WindowHandle) == 0) {
+        // The word is only read, never written, through this reference.
+        auto* const aligned = const_cast<platform::WindowHandle*>(
+            reinterpret_cast<const platform::WindowHandle*>(word));
+        return std::atomic_ref<platform::WindowHandle>(*aligned).load(std::memory_order_relaxed);
+    }
     platform::WindowHandle window = 0;
-    std::memcpy(&window, HostWindowInfo + WINDOW_HANDLE_OFFSET, sizeof window);
+    std::memcpy(&window, word, sizeof window);
     return window;
 }
 

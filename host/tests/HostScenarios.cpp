@@ -714,6 +714,33 @@ INSTANTIATE_TEST_SUITE_P(
                 "Title", Bytes(std::string("\0Title\0", 7))}),
     [](const ::testing::TestParamInfo<BoxText>& text) { return std::string(text.param.name); });
 
+// The host may change its window handle at any time, also while a box thread is about
+// to read it: each box is owned by one of the handles the host wrote, read whole.
+TEST_F(HostTest, BoxesOpenWhileTheHostChangesItsWindow) {
+    constexpr int32_t BOXES = 20;
+    const uint32_t windows[2] = {HostWindow(), 0};
+    auto& windowWord =
+        *reinterpret_cast<uint32_t*>(Records.windowInfo + ORVANE_WINDOW_HANDLE_OFFSET);
+    TakeShownBoxes();
+    for (int32_t box = 0; box < BOXES; ++box) {
+        SetWindowHandle(windows[box % 2]);
+        char text[] = "Changing\tWindow";
+        ASSERT_NE(module->StartMesbox(text), 0);
+        std::atomic_ref<uint32_t>(windowWord).store(windows[(box + 1) % 2]);
+        const int32_t start = module->GetTimer();
+        while (module->MesboxStatus() != 0) {
+            ASSERT_LT(Since(start), BOX_TIMEOUT_MS);
+            SleepMilliseconds(1);
+        }
+    }
+    SetWindowHandle(HostWindow());
+    const std::vector<ShownBox> shown = TakeShownBoxes();
+    ASSERT_EQ(shown.size(), static_cast<size_t>(BOXES));
+    for (const ShownBox& box : shown) {
+        EXPECT_TRUE(box.owner == windows[0] || box.owner == windows[1]) << box.owner;
+    }
+}
+
 TEST_F(HostTest, MesboxStatusIsOneWhileTheBoxIsOpenAndZeroAfter) {
     char text[] = "Thinking\tOrvane";
     char second[] = "Second\tBox";
