@@ -15,8 +15,9 @@ namespace {
 
 constexpr const char* MODULE_FILE = "orvane3.ai";
 
-// The system's own words for an error code, on one line.
-std::string SystemMessage(DWORD error) {
+// The system's own words for an error code, on one line, with `file` for the name the
+// words leave open ("%1 is not a valid Win32 application").
+std::string SystemMessage(DWORD error, const std::string& file) {
     char* text = nullptr;
     const DWORD length = ::FormatMessageA(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -26,6 +27,10 @@ std::string SystemMessage(DWORD error) {
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
                                 message.back() == ' ' || message.back() == '.')) {
         message.pop_back();
+    }
+    for (size_t at = message.find("%1"); at != std::string::npos;
+         at = message.find("%1", at + file.size())) {
+        message.replace(at, 2, file);
     }
     return (message.empty() ? std::string("error") : message) + " (code " + std::to_string(error) +
            ")";
@@ -54,7 +59,7 @@ Parsed<ModuleExports> LoadModule(const std::string& path) {
     ::SetErrorMode(errorMode);
     if (module == nullptr) {
         return Parsed<ModuleExports>::Fail("cannot load the engine module " + path + ": " +
-                                           SystemMessage(error));
+                                           SystemMessage(error, path));
     }
     ModuleExports exports;
     const std::string missing = BindExports(exports, [module](const char* name, auto& function) {

@@ -209,6 +209,9 @@ TEST(CliBadInput, OneLineMessageAndNonZeroExit) {
         {{"perft"}, 2, "no DEPTH given"},
         {{"perft", "99"}, 2, "DEPTH '99' is not a whole number from 0 to 20"},
         {{"perft", "3", "--module", "/nonexistent/orvane3.ai"}, 3, "cannot load the engine module"},
+        {{"perft", "3", "--module", "data/suites/quick.obf"},
+         3,
+         "cannot load the engine module data/suites/quick.obf: "},
         {{"nboard", "extra"}, 2, "unexpected argument 'extra'"},
     };
     for (const Case& c : cases) {
