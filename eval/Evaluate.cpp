@@ -53,19 +53,32 @@ inline constexpr std::array<Pattern, 28> PATTERNS = {{
     {LINE5_TABLE, {32, 25, 18, 11, 4}},
 }};
 
-// The table value of pattern P on the board. The cells are a compile-time pack, so the
-// index is a fixed sum of weighted bytes and the look-up address a constant plus it.
-template <std::size_t P, std::size_t... K>
-inline int32_t PatternValue(const int8_t* board, std::index_sequence<K...> /*cells*/) {
+// The index of pattern P from cell K to its last cell, by Horner's rule from the last
+// cell down: each step multiplies by the ratio of neighbouring weights (3 at the top, 4
+// below) and adds the cell's byte, one address computation. The index is formed at the
+// width of an address offset, so the look-up needs no widening.
+template <std::size_t P, std::size_t K>
+inline std::ptrdiff_t PartialIndex(const int8_t* board) {
     constexpr Pattern pattern = PATTERNS[P];
-    const int32_t index = ((board[pattern.squares[K]] * PatternWeight[K]) + ...);
-    return PatternTable[pattern.table][index];
+    const std::ptrdiff_t cell = board[pattern.squares[K]];
+    if constexpr (K + 1 == PatternCells[pattern.table]) {
+        return cell;
+    } else {
+        constexpr std::ptrdiff_t ratio = PatternWeight[K + 1] / PatternWeight[K];
+        static_assert(ratio * PatternWeight[K] == PatternWeight[K + 1]);
+        return cell + ratio * PartialIndex<P, K + 1>(board);
+    }
+}
+
+// The table value of pattern P on the board.
+template <std::size_t P>
+inline int32_t PatternValue(const int8_t* board) {
+    return PatternTable[PATTERNS[P].table][PartialIndex<P, 0>(board)];
 }
 
 template <std::size_t... P>
 inline int32_t SumOfPatterns(const int8_t* board, std::index_sequence<P...> /*patterns*/) {
-    return (PatternValue<P>(board, std::make_index_sequence<PatternCells[PATTERNS[P].table]>{}) +
-            ...);
+    return (PatternValue<P>(board) + ...);
 }
 
 }  // namespace
