@@ -11,10 +11,11 @@ namespace {
 
 // Only an empty square of the board, played by one of the two sides, can be a move. A
 // square or side from the host that is neither would index outside the board or plant
-// a foreign byte on it, so such a call is an illegal move and touches nothing.
+// a foreign byte on it, so such a call is an illegal move and touches nothing. Before
+// Initialize has given the module a board there is no square at all.
 bool IsOpenSquare(int32_t square, int32_t side) {
-    return square >= 0 && square < BOARD_SQUARES && (side == 1 || side == -1) &&
-           HostBoard[square] == 0;
+    return HostBoard != nullptr && square >= 0 && square < BOARD_SQUARES &&
+           (side == 1 || side == -1) && HostBoard[square] == 0;
 }
 
 }  // namespace
@@ -36,7 +37,10 @@ extern "C" int32_t ORVANE_CALL UITest(int32_t square, int32_t side) {
     return ApplyMove(side, copy, square);
 }
 
+// 0 when there is no board to reset (before Initialize), rather than a success that did
+// nothing.
 extern "C" int32_t ORVANE_CALL UIRestart() {
+    if (orvane::host::HostBoard == nullptr) return 0;
     orvane::SetInitialPosition(orvane::host::HostBoard);
     return 1;
 }

@@ -35,7 +35,7 @@ uint32_t MesboxThreadMain(void* parameter) {
 extern "C" intptr_t ORVANE_CALL StartMesbox(char* text) {
     using namespace orvane::host;
     namespace platform = orvane::platform;
-    if (MesboxSlot.startRoutine == nullptr) return 0;
+    if (MesboxSlot.startRoutine == nullptr || text == nullptr) return 0;
     if (MesboxSlot.handle.load(std::memory_order_acquire) != 0) return 0;
     // Created suspended and stored before it runs, so that a box that closes at once
     // still finds its handle in the slot and clears it.

@@ -59,8 +59,12 @@ uint32_t ThinkThreadMain(void* /*parameter*/) {
 extern "C" int32_t ORVANE_CALL StartOrvane() {
     using namespace orvane::host;
     namespace platform = orvane::platform;
-    // Without a successful Initialize there are no records to think into.
-    if (ThinkSlot.startRoutine == nullptr) return 0;
+    // Without a successful Initialize, or without records from it, there is nothing to
+    // think into.
+    if (ThinkSlot.startRoutine == nullptr || orvane::ThinkRecords.thinkRecord == nullptr ||
+        orvane::ThinkRecords.statusText == nullptr) {
+        return 0;
+    }
     // A host that starts a think while one runs gets the old one stopped, not two
     // thinks on one search state.
     StopHeldThink();

@@ -12,7 +12,9 @@
  *     byte offset ORVANE_WINDOW_HANDLE_OFFSET: the host's main window handle.
  *
  * Call order: Initialize once, on the host's thread, before any other export except
- * GetTimer. Then the board calls, thinks and message boxes in any order.
+ * GetTimer. Then the board calls, thinks and message boxes in any order. Called before
+ * it, or without the record they need (a null address), the other exports do nothing
+ * and return 0.
  *
  * A think: write `side` and `level` into the think record, call StartOrvane, then poll
  * the record. When `progress` reads 256 the think has ended and `bestMove` is final;
@@ -93,7 +95,7 @@ ORVANE_EXPORT int32_t ORVANE_CALL Initialize(int32_t interfaceVersion, int8_t* b
  * Returns the previous class icon, 0 on failure. */
 ORVANE_EXPORT int32_t ORVANE_CALL SetWindowIcon(int32_t which);
 
-/* Resets the host board to the initial position. Returns 1. */
+/* Resets the host board to the initial position. Returns 1 (0 without a board). */
 ORVANE_EXPORT int32_t ORVANE_CALL UIRestart(void);
 
 /* Plays `side` on `square` of the host board. Returns the discs flipped; 0 when the
