@@ -75,6 +75,10 @@ void PretendProcessorLacksMmx(bool lacks);
 
 void SleepMilliseconds(int32_t milliseconds);
 
+// From now on, no new thread can be created in this process (meant for a child process).
+// False, and nothing changed, where the test cannot bring that about.
+bool MakeThreadCreationFail();
+
 // The number of threads of this process now, or -1 when it cannot be told.
 int32_t CountProcessThreads();
 

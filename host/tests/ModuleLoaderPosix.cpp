@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -171,6 +172,29 @@ void SleepMilliseconds(int32_t milliseconds) {
     timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
     while (nanosleep(&pause, &pause) != 0) {
     }
+}
+
+// A thread's stack is mapped when the thread is created (4 MiB at least), so a limit on
+// the address space just above what the process maps now leaves room for small
+// allocations but none for a stack. The sanitizers' run-times map memory of their own
+// for every thread and do not survive such a limit.
+bool MakeThreadCreationFail() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return false;
+#else
+    constexpr rlim_t MARGIN_BYTES = rlim_t{1} << 20;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return false;
+    unsigned long pages = 0;
+    const bool read = std::fscanf(statm, "%lu", &pages) == 1;
+    std::fclose(statm);
+    if (!read) return false;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0) return false;
+    limit.rlim_cur =
+        static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + MARGIN_BYTES;
+    return setrlimit(RLIMIT_AS, &limit) == 0;
+#endif
 }
 
 int32_t CountProcessThreads() {

@@ -89,6 +89,11 @@ void SleepMilliseconds(int32_t milliseconds) {
     ::Sleep(static_cast<DWORD>(milliseconds));
 }
 
+// Windows offers a process no way to refuse it threads that the module would meet.
+bool MakeThreadCreationFail() {
+    return false;
+}
+
 int32_t CountProcessThreads() {
     HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return -1;
