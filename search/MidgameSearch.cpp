@@ -16,10 +16,12 @@ int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
     // taken back by refreshing it from there.
     BoardLevel level;
     int8_t* const board = TopBoard();
-    const EmptyList& candidates = ModuleEmptyList;
+    // The list stays as the root child's search found it until that search ends.
+    const int32_t count = ModuleEmptyList.count;
+    const int32_t* const squares = ModuleEmptyList.squares;
     int32_t moves = 0;
-    for (int32_t i = 0; i < candidates.count; ++i) {
-        const int32_t square = candidates.squares[i];
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t square = squares[i];
         // The list was built at the root child; squares filled since then are skipped.
         if (board[square] != 0) continue;
         if (ApplyMove(side, board, square) == 0) continue;
