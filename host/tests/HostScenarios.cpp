@@ -444,6 +444,16 @@ TEST_F(HostTest, AThinkRunsToItsEndWithALegalMove) {
     EXPECT_EQ(module->TerminateOrvane(), 0);
 }
 
+// A think that ends by itself lets go of its own thread: once that thread is gone,
+// there is nothing left for TerminateOrvane to stop.
+TEST_F(HostTest, AThinkThatEndsByItselfReleasesItsOwnThread) {
+    const int32_t threadsBefore = ThreadsWithoutAThink();
+    const ORVANE_THINK_RECORD result = ThinkToEnd(InitialBoard(), 1, 300);
+    ASSERT_EQ(result.progress, ORVANE_PROGRESS_DONE);
+    ASSERT_EQ(ThreadsSettledTo(threadsBefore), threadsBefore);
+    EXPECT_EQ(module->TerminateOrvane(), 0);
+}
+
 TEST_F(HostTest, TerminateAtOnceStopsADeepThinkThatThenWritesNothing) {
     PrepareThink(InitialBoard(), 1, 2000);
     Records.think.bestMove = SENTINEL_MOVE;
