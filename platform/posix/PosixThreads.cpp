@@ -146,9 +146,10 @@ int32_t CloseThreadHandle(ThreadHandle thread) {
 int32_t WaitAndCloseThread(ThreadHandle thread) {
     if (thread == 0) return 0;
     ThreadControl* control = ControlOf(thread);
-    const bool joined = pthread_join(control->thread, nullptr) == 0;
-    // A thread that cannot be joined (it is the caller itself) is let go instead, so the
-    // handle is still released exactly once.
+    // A thread cannot wait for its own end (joining itself need not even fail, it may
+    // hang), so it lets itself go instead and the handle is still released exactly once.
+    const bool self = pthread_equal(control->thread, pthread_self()) != 0;
+    const bool joined = !self && pthread_join(control->thread, nullptr) == 0;
     if (!joined) pthread_detach(control->thread);
     DropReference(control);
     return joined ? 1 : 0;
