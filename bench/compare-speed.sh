@@ -5,6 +5,7 @@
 #
 #   bench/compare-speed.sh OLD_BENCH NEW_BENCH RUNS POSITION...
 #   e.g. bench/compare-speed.sh /tmp/bench.old build/release/bench/bench 7 9 10 11
+# A POSITION is a number of the bench's set or, as one quoted word, "BOARD SIDE LEVEL".
 set -eu
 if [ $# -lt 4 ]; then
     echo "usage: $0 OLD_BENCH NEW_BENCH RUNS POSITION..." >&2
@@ -24,7 +25,8 @@ trap 'rm -rf "$out"' EXIT
 # One run of a binary over the positions: total nodes and total seconds.
 run_once() {
     for position in "$@"; do
-        "$program" "$position" || exit 1
+        # shellcheck disable=SC2086 # "BOARD SIDE LEVEL" is three arguments
+        "$program" $position || exit 1
     done | awk '/^ *[0-9]+ / { nodes += $6; seconds += $7 }
                 END { printf "%d %.6f\n", nodes, seconds }'
 }
