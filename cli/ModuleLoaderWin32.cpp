@@ -1,14 +1,7 @@
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include <type_traits>
 
 #include "cli/ModuleLoader.h"
+#include "cli/Win32.h"
 
 namespace orvane::cli {
 namespace {

@@ -1,15 +1,9 @@
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <io.h>
-#include <windows.h>
 
 #include <cstring>
 
 #include "cli/RawInput.h"
+#include "cli/Win32.h"
 
 namespace orvane::cli {
 namespace {

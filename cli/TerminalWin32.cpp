@@ -1,13 +1,7 @@
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <io.h>
-#include <windows.h>
 
 #include "cli/Terminal.h"
+#include "cli/Win32.h"
 
 namespace orvane::cli {
 namespace {

@@ -1,11 +1,5 @@
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-// After windows.h, which it needs.
+#include "cli/Win32.h"
+// After the Windows headers, which it needs.
 #include <mmsystem.h>
 
 #include "cli/Threads.h"

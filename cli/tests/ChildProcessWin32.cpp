@@ -1,13 +1,6 @@
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include <stdexcept>
 
+#include "cli/Win32.h"
 #include "cli/tests/ChildProcess.h"
 
 namespace orvane::cli::testing {
