@@ -34,6 +34,10 @@ int32_t StopHeldThink() {
     return platform::WaitAndCloseThread(thread);
 }
 
+bool IsSide(int32_t side) {
+    return side == 1 || side == -1;
+}
+
 void ResetRecordsForThink() {
     ThinkRecord& record = *ThinkRecords.thinkRecord;
     WriteStatusText(ThinkRecords.statusText, "");
@@ -72,6 +76,10 @@ extern "C" int32_t ORVANE_CALL StartOrvane() {
         platform::YieldThread();
     orvane::ClearThinkStop();
     ResetRecordsForThink();
+    // A side that is neither +1 nor -1 would have the search play empty squares as discs
+    // or negate a number that has no negative; it is refused like a thread that cannot be
+    // created: the records are reset and no think runs.
+    if (!IsSide(orvane::LoadField(orvane::ThinkRecords.thinkRecord->side))) return 0;
 
     // Created suspended, so that the handle is in the slot and the priority set before
     // the thread can finish and take its handle.

@@ -475,6 +475,33 @@ TEST_F(HostTest, TerminateAtOnceStopsADeepThinkThatThenWritesNothing) {
     EXPECT_EQ(StatusText(), label);
 }
 
+// A side in the think record that is neither +1 nor -1 is refused as a think that
+// cannot be started: StartOrvane's resets are done, the last result stays, no think runs.
+class ThinkForNoSide : public HostTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(ThinkForNoSide, IsRefused) {
+    PrepareThink(InitialBoard(), GetParam(), 305);
+    Records.think.bestMove = SENTINEL_MOVE;
+    Records.think.bestScore = SENTINEL_SCORE;
+    Records.think.progress = 99;
+    Records.think.nodeCount = 5;
+    std::strcpy(Records.statusText, "STALE");
+    EXPECT_EQ(module->StartOrvane(), 0);
+    SleepMilliseconds(20);
+    EXPECT_EQ(StatusText(), "");
+    EXPECT_EQ(Records.think.progress, 0);
+    EXPECT_EQ(Records.think.nodeCount, 0);
+    EXPECT_EQ(Records.think.updateTime, Records.think.startTime);
+    EXPECT_EQ(Records.think.bestMove, SENTINEL_MOVE);
+    EXPECT_EQ(Records.think.bestScore, SENTINEL_SCORE);
+    EXPECT_EQ(Records.board, InitialBoard());
+    EXPECT_EQ(module->TerminateOrvane(), 0);
+}
+
+// 257 and -255 are +1 and -1 in a byte, which a board square would hold.
+INSTANTIATE_TEST_SUITE_P(Sides, ThinkForNoSide,
+                         ::testing::Values(0, 2, -2, 127, 257, -255, INT_MIN, INT_MAX));
+
 TEST_F(HostTest, TerminateWithoutAThinkReturnsZero) {
     EXPECT_EQ(module->TerminateOrvane(), 0);
     EXPECT_EQ(module->TerminateOrvane(), 0);
