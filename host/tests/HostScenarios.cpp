@@ -36,9 +36,16 @@ struct HostRecords {
     Board board;
     ORVANE_THINK_RECORD think;
     char statusText[ORVANE_STATUS_TEXT_BYTES];
+    // Right behind the status text, so that a label written past its 16 bytes shows.
+    char statusGuard[16];
     alignas(4) uint8_t windowInfo[64];
 };
-HostRecords Records;
+constexpr char STATUS_GUARD_BYTE = 0x5A;
+HostRecords Records = [] {
+    HostRecords records{};
+    std::memset(records.statusGuard, STATUS_GUARD_BYTE, sizeof records.statusGuard);
+    return records;
+}();
 
 void SetWindowHandle(uint32_t window) {
     std::memcpy(Records.windowInfo + ORVANE_WINDOW_HANDLE_OFFSET, &window, sizeof window);
@@ -140,6 +147,12 @@ class HostTest : public ::testing::Test {
         ASSERT_NE(host.module, nullptr) << host.error;
         ASSERT_EQ(host.initializeResult, 0);
         module = host.module;
+    }
+
+    // No think, however it ended, wrote past the host's status text.
+    void TearDown() override {
+        for (char byte : Records.statusGuard)
+            ASSERT_EQ(byte, STATUS_GUARD_BYTE) << "written past the status text";
     }
 
     std::vector<int32_t> LegalMoves(int32_t side) const {
