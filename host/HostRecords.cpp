@@ -16,9 +16,8 @@ char CaptionText[CAPTION_TEXT_BYTES] = {};
 platform::WindowHandle HostMainWindow() {
     if (HostWindowInfo == nullptr) return 0;
     const uint8_t* const word = HostWindowInfo + WINDOW_HANDLE_OFFSET;
-    if (reinterpret_cast<uintptr_t>(word) %
-            std::atomic_ref<platform::WindowHandle>::required_alignment ==
-        0) {
+    constexpr size_t atomicAlignment = std::atomic_ref<platform::WindowHandle>::required_alignment;
+    if (reinterpret_cast<uintptr_t>(word) % atomicAlignment == 0) {
         // The word is only read, never written, through this reference.
         auto* const aligned = const_cast<platform::WindowHandle*>(
             reinterpret_cast<const platform::WindowHandle*>(word));
