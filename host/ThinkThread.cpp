@@ -8,6 +8,7 @@
 
 #include <atomic>
 
+#include "board/Board.h"
 #include "host/HostRecords.h"
 #include "host/ThreadSlot.h"
 #include "host/orvane3.h"
@@ -36,6 +37,15 @@ int32_t StopHeldThink() {
 
 bool IsSide(int32_t side) {
     return side == 1 || side == -1;
+}
+
+// Every square holds +1, -1 or 0. Any other byte would index the evaluation's tables
+// outside their block.
+bool IsBoard(const int8_t* board) {
+    for (int32_t square = 0; square < orvane::BOARD_SQUARES; ++square) {
+        if (board[square] < -1 || board[square] > 1) return false;
+    }
+    return true;
 }
 
 void ResetRecordsForThink() {
@@ -80,6 +90,8 @@ extern "C" int32_t ORVANE_CALL StartOrvane() {
     // or negate a number that has no negative; it is refused like a thread that cannot be
     // created: the records are reset and no think runs.
     if (!IsSide(orvane::LoadField(orvane::ThinkRecords.thinkRecord->side))) return 0;
+    // So is a board with a square that is neither a disc nor empty.
+    if (!IsBoard(HostBoard)) return 0;
 
     // Created suspended, so that the handle is in the slot and the priority set before
     // the thread can finish and take its handle.

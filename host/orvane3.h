@@ -113,7 +113,8 @@ ORVANE_EXPORT int32_t ORVANE_CALL GetTimer(void);
  * It empties the status text and sets progress and nodeCount to 0 and both times to
  * now; bestMove and bestScore keep the last think's values until the first report.
  * A think still running (a host that did not wait for 256) is stopped first. A `side`
- * other than +1 or -1 is refused: 0, the resets done and no think started. */
+ * other than +1 or -1, or a board square holding anything but +1, -1 or 0, is refused:
+ * 0, the resets done and no think started. */
 ORVANE_EXPORT int32_t ORVANE_CALL StartOrvane(void);
 
 /* Stops the running think; returns once it can write nothing more. Nonzero when a

@@ -515,6 +515,27 @@ TEST_P(ThinkForNoSide, IsRefused) {
 INSTANTIATE_TEST_SUITE_P(Sides, ThinkForNoSide,
                          ::testing::Values(0, 2, -2, 127, 257, -255, INT_MIN, INT_MAX));
 
+// A board square that is neither a disc nor empty is refused the same way.
+class ThinkOnNoBoard : public HostTest, public ::testing::WithParamInterface<int8_t> {};
+
+TEST_P(ThinkOnNoBoard, IsRefused) {
+    Board board = InitialBoard();
+    board[63] = GetParam();
+    PrepareThink(board, 1, 305);
+    Records.think.bestMove = SENTINEL_MOVE;
+    Records.think.bestScore = SENTINEL_SCORE;
+    EXPECT_EQ(module->StartOrvane(), 0);
+    SleepMilliseconds(20);
+    EXPECT_EQ(Records.think.progress, 0);
+    EXPECT_EQ(Records.think.nodeCount, 0);
+    EXPECT_EQ(Records.think.bestMove, SENTINEL_MOVE);
+    EXPECT_EQ(Records.think.bestScore, SENTINEL_SCORE);
+    EXPECT_EQ(Records.board, board);
+    EXPECT_EQ(module->TerminateOrvane(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Squares, ThinkOnNoBoard, ::testing::Values(2, -2, 127, -128));
+
 TEST_F(HostTest, TerminateWithoutAThinkReturnsZero) {
     EXPECT_EQ(module->TerminateOrvane(), 0);
     EXPECT_EQ(module->TerminateOrvane(), 0);
