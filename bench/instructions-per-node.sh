@@ -24,4 +24,4 @@ if [ -z "$nodes" ] || [ -z "$think" ] || [ "$nodes" -eq 0 ]; then
     echo "$0: no node count or no Think in the profile" >&2
     exit 1
 fi
-awk -v ir="$think" -v n="$nodes" 'BEGIN { printf "nodes %d  instructions %d  per node %.1f\n", n, ir, ir / n }'
+awk -v ir="$think" -v n="$nodes" 'BEGIN { printf "nodes %.0f  instructions %.0f  per node %.1f\n", n, ir, ir / n }'

@@ -16,7 +16,9 @@ runs=${2:-5}
 case "$runs" in '' | *[!0-9]*) echo "$0: RUNS must be a number" >&2; exit 2 ;; esac
 [ $# -gt 2 ] && shift 2 || set -- 6 7 8 9 10
 here=$(dirname "$0")
-positions=$("$bench" --positions | awk '$1 <= 5 { print $2, $3 }')
+# The positions as this bench lists them, or as POSITIONS_FROM (a bench binary) does, for
+# a build older than the listing.
+positions=$("${POSITIONS_FROM:-$bench}" --positions | awk '$1 <= 5 { print $2, $3 }')
 
 printf "%5s %12s %22s %14s\n" depth nodes "instructions per node" "nodes/s"
 for depth in "$@"; do
@@ -28,7 +30,7 @@ for depth in "$@"; do
         side=${position#*:}
         line=$("$here/instructions-per-node.sh" "$bench" "$board" "$side" "$level")
         nodes=$((nodes + $(echo "$line" | awk '{ print $2 }')))
-        instructions=$((instructions + $(echo "$line" | awk '{ print $4 }')))
+        instructions=$((instructions + $(echo "$line" | awk '{ print $4 }')))  # 64-bit shell arithmetic
     done
     speeds=""
     run=0
