@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -146,6 +147,53 @@ TEST_F(MidgameSearchTest, HandCountedPositions) {
         EXPECT_EQ(result.score, c.score) << c.name;
         EXPECT_EQ(result.nodes, c.nodes) << c.name;
     }
+}
+
+// O to move, 9 empty squares. Its first move in list order, on 56, leaves X without a
+// reply, so O plays on from there. With the window (65, 128000) O's null-window search
+// after the pass lands strictly inside, and the re-search starts from that result;
+// started from alpha it would cost a different number of nodes.
+constexpr const char* PASS_RE_SEARCH_BOARD =
+    "X-X-----"
+    "XXXXXXXO"
+    "XXXOOXXO"
+    "XXOXXOXO"
+    "-XOXXOXO"
+    "XXXXOOOO"
+    "-XXXXOOO"
+    "-XXXOOOO";
+
+TEST_F(MidgameSearchTest, ReSearchAfterAPassStartsFromTheNullWindowResult) {
+    const BoardArray board = BoardFromText(PASS_RE_SEARCH_BOARD);
+    const Side side = -1;
+    const int32_t alpha = 65;
+    const int32_t depth = 3;
+    const std::vector<int32_t> squares = EmptySquares(board);
+
+    // The position shows the rule: the first move forces the pass, the null-window search
+    // after it lands inside the window, and the re-search's cost depends on its lower end.
+    const auto first = std::find_if(squares.begin(), squares.end(), [&](int32_t square) {
+        return Played(board, side, square).has_value();
+    });
+    ASSERT_EQ(*first, 56);
+    const BoardArray child = *Played(board, side, 56);
+    ASSERT_TRUE(LegalMoves(child, -side).empty());
+    int64_t unused = 0;
+    const int32_t again = ProbingMidgame(child, squares, side, alpha, alpha + 1, depth - 1, unused);
+    ASSERT_GT(again, alpha);
+    ASSERT_LT(again, MIDGAME_WINDOW);
+    int64_t fromResult = 0;
+    int64_t fromAlpha = 0;
+    ProbingMidgame(child, squares, side, again, MIDGAME_WINDOW, depth - 1, fromResult);
+    ProbingMidgame(child, squares, side, alpha, MIDGAME_WINDOW, depth - 1, fromAlpha);
+    ASSERT_NE(fromResult, fromAlpha);
+
+    int64_t nodes = 0;
+    const int32_t expected =
+        ProbingMidgame(board, squares, side, alpha, MIDGAME_WINDOW, depth, nodes);
+    const SearchResult result = RunMidgame(board, side, alpha, MIDGAME_WINDOW, depth);
+    EXPECT_EQ(result.score, expected);
+    EXPECT_EQ(result.nodes, nodes);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // would have seen: the sequence of labels, of progress figures and of reports.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "search/Think.h"
 #include "search/ThinkClock.h"
 #include "search/ThinkRecord.h"
+#include "search/tests/HostView.h"
 #include "search/tests/SearchHarness.h"
 #include "testsupport/RandomPositions.h"
 
@@ -26,7 +28,12 @@ struct ThinkTrace {
     std::vector<std::string> labels;      // each new label, in order
     std::vector<int32_t> progress;        // each new progress figure, in order
     std::vector<int32_t> reportedScores;  // bestScore at every report, step 7 included
+    std::vector<HostView> views;          // what a host saw after every write
     int32_t notifications = 0;
+    // The records as they stood when progress first read 256.
+    bool done = false;
+    ThinkRecord recordWhenDone{};
+    std::string labelWhenDone;
 };
 
 // What the observer appends to; one think at a time.
@@ -40,9 +47,17 @@ inline void RecordThinkWrite() {
     if (label[0] != '\0' && (trace.labels.empty() || trace.labels.back() != label)) {
         trace.labels.emplace_back(label);
     }
-    const int32_t progress = LoadField(ThinkRecords.thinkRecord->progress);
+    ThinkRecord& record = *ThinkRecords.thinkRecord;
+    const int32_t progress = LoadField(record.progress);
     if (trace.progress.empty() || trace.progress.back() != progress) {
         trace.progress.push_back(progress);
+    }
+    trace.views.push_back({label, progress, LoadField(record.bestMove), LoadField(record.bestScore),
+                           LoadField(record.nodeCount)});
+    if (progress == PROGRESS_DONE && !trace.done) {
+        trace.done = true;
+        std::memcpy(&trace.recordWhenDone, &record, sizeof record);
+        trace.labelWhenDone = label;
     }
 }
 
