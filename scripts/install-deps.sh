@@ -8,6 +8,8 @@ need_i386=0
 for preset in "$@"; do
     case "${preset}" in
         fuzz) packages+=(clang libclang-rt-14-dev) ;;
+        # Not a preset: what the bench scripts measure with (instructions under callgrind).
+        measure) packages+=(valgrind) ;;
         # Cross-built for 32-bit Windows and run under Wine: the 32-bit Wine needs the
         # i386 architecture.
         win32)
