@@ -47,16 +47,20 @@ inline int32_t CaptureAlong(int8_t own, BoardPointer<Write> board) {
         return 0;
     } else {
         if (board[second] == 0) return 0;
+        // The first two squares hold opponent discs; the run is counted as it is scanned.
+        int32_t run = 2;
         int32_t end = second + Step;
-        while (board[end] == opponent && BorderClass[end] == lineClass)
+        while (board[end] == opponent && BorderClass[end] == lineClass) {
             end += Step;
+            ++run;
+        }
         if (board[end] != own) return 0;
         if constexpr (Write) {
             for (int32_t at = end - Step; at != Square; at -= Step)
                 board[at] = own;
             board[Square] = own;
         }
-        return (end - Square) / Step - 1;
+        return run;
     }
 }
 
