@@ -27,7 +27,7 @@ std::optional<std::string> Arguments::Value(const std::string& name) const {
 }
 
 Parsed<Arguments> ParseArguments(const std::vector<std::string>& words,
-                                 const std::vector<OptionSpec>& specs) {
+                                 const std::vector<OptionDefinition>& definitions) {
     Arguments arguments;
     bool optionsEnded = false;
     for (size_t i = 0; i < words.size(); ++i) {
@@ -43,12 +43,12 @@ Parsed<Arguments> ParseArguments(const std::vector<std::string>& words,
         const size_t equals = word.find('=');
         const std::string name =
             word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& candidate : specs) {
-            if (candidate.name == name) spec = &candidate;
+        const OptionDefinition* definition = nullptr;
+        for (const OptionDefinition& candidate : definitions) {
+            if (candidate.name == name) definition = &candidate;
         }
-        if (spec == nullptr) return Parsed<Arguments>::Fail("unknown option --" + name);
-        if (!spec->takesValue) {
+        if (definition == nullptr) return Parsed<Arguments>::Fail("unknown option --" + name);
+        if (!definition->takesValue) {
             if (equals != std::string::npos) {
                 return Parsed<Arguments>::Fail("option --" + name + " takes no value");
             }

@@ -12,7 +12,7 @@ namespace orvane::cli {
 
 // The options one subcommand accepts: "--name VALUE" or "--name=VALUE" for those that
 // take a value, "--name" alone for switches.
-struct OptionSpec {
+struct OptionDefinition {
     std::string name;  // without the dashes
     bool takesValue;
 };
@@ -26,7 +26,7 @@ struct Arguments {
 };
 
 Parsed<Arguments> ParseArguments(const std::vector<std::string>& words,
-                                 const std::vector<OptionSpec>& specs);
+                                 const std::vector<OptionDefinition>& definitions);
 
 // Numbers of flags, with the flag's name in the message: "--level: 'x' is not ...".
 Parsed<int32_t> ParseIntegerFlag(const std::string& name, const std::string& text, int32_t low,
