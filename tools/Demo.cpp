@@ -14,6 +14,7 @@
 #include "board/ApplyMove.h"
 #include "board/Board.h"
 #include "board/BoardCounts.h"
+#include "board/Perft.h"
 #include "eval/Evaluate.h"
 #include "eval/PatternTables.h"
 
@@ -37,26 +38,6 @@ struct Options {
     int32_t depth = DEFAULT_DEPTH;
     std::optional<std::string> board;
 };
-
-// Leaves of the tree below `board` with `side` to move. A side without a move passes, as a
-// ply of its own; a finished game before the depth is one leaf. The child board is restored
-// only after a legal move, since an illegal one leaves it untouched.
-uint64_t Perft(const int8_t* board, Side side, int32_t depth, bool passed) {
-    if (depth == 0) return 1;
-    alignas(64) int8_t child[BOARD_SQUARES];
-    std::memcpy(child, board, BOARD_SQUARES);
-    uint64_t leaves = 0;
-    bool moved = false;
-    for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
-        if (board[square] != 0 || ApplyMove(side, child, square) == 0) continue;
-        moved = true;
-        leaves += depth == 1 ? 1 : Perft(child, -side, depth - 1, false);
-        std::memcpy(child, board, BOARD_SQUARES);
-    }
-    if (moved) return leaves;
-    if (passed) return 1;
-    return Perft(board, -side, depth - 1, true);
-}
 
 // A character for a message: itself in quotes when printable, else its byte value.
 std::string Shown(char c) {
@@ -139,7 +120,7 @@ void RunPerft(int32_t maxDepth) {
     std::printf("%5s %14s %12s %16s\n", "depth", "leaves", "seconds", "leaves/second");
     for (int32_t depth = 1; depth <= maxDepth; ++depth) {
         const auto start = std::chrono::steady_clock::now();
-        const uint64_t leaves = Perft(initial, 1, depth, false);
+        const uint64_t leaves = Perft(initial, 1, depth);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         const double seconds = elapsed.count();
         if (seconds > 0) {

@@ -13,28 +13,10 @@
 
 #include "board/ApplyMove.h"
 #include "board/Board.h"
+#include "board/Perft.h"
 
 namespace orvane {
 namespace {
-
-// Each ply keeps one child board and restores it from the parent only after a legal move,
-// since an illegal one leaves it untouched: one ApplyMove per empty square, one copy per move.
-uint64_t Perft(const int8_t* board, Side side, int32_t depth, bool passed) {
-    if (depth == 0) return 1;
-    alignas(64) int8_t child[BOARD_SQUARES];
-    std::memcpy(child, board, BOARD_SQUARES);
-    uint64_t leaves = 0;
-    bool moved = false;
-    for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
-        if (board[square] != 0 || ApplyMove(side, child, square) == 0) continue;
-        moved = true;
-        leaves += depth == 1 ? 1 : Perft(child, -side, depth - 1, false);
-        std::memcpy(child, board, BOARD_SQUARES);
-    }
-    if (moved) return leaves;
-    if (passed) return 1;  // neither side can move: the game is over
-    return Perft(board, -side, depth - 1, true);
-}
 
 struct PerftCount {
     int32_t depth;
@@ -72,7 +54,7 @@ TEST(PerftTest, LeafCountsFromTheInitialPosition) {
     int8_t initial[BOARD_SQUARES];
     SetInitialPosition(initial);
     for (const PerftCount& count : counts) {
-        EXPECT_EQ(Perft(initial, 1, count.depth, false), count.leaves) << "depth " << count.depth;
+        EXPECT_EQ(Perft(initial, 1, count.depth), count.leaves) << "depth " << count.depth;
     }
 }
 
