@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "board/ApplyMove.h"
 #include "board/Board.h"
 #include "board/BoardCounts.h"
 #include "board/Perft.h"

@@ -5,13 +5,11 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "board/ApplyMove.h"
 #include "board/Board.h"
 #include "board/Perft.h"
 
