@@ -4,7 +4,7 @@
 //
 //   bench                      every position
 //   bench N                    position N only
-//   bench --positions          list the set as "N BOARD SIDE LEVEL", the form bench takes
+//   bench --positions          list the set as "N BOARD SIDE LEVEL"; bench takes the last three
 //   bench BOARD SIDE LEVEL     one given position: 64 characters X/O/- from square 0 (a1),
 //                              side X or O, level as the host gives it (depth x 100 + threshold)
 
@@ -117,6 +117,7 @@ double PerSecond(int64_t nodes, double seconds) {
 void RunPosition(int32_t number, const BenchPosition& position, Totals& totals) {
     ThinkRecord record{};
     char statusText[STATUS_TEXT_BYTES] = {};
+    const HostRecords previous = ThinkRecords;
     ThinkRecords = {&record, statusText};
     record.side = position.side;
     record.level = position.level;
@@ -126,6 +127,7 @@ void RunPosition(int32_t number, const BenchPosition& position, Totals& totals) 
     Think(position.board);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ThinkRecords = previous;  // the record lives only as long as this call
 
     // The count is the host's 32-bit field; read it as unsigned so a long think still adds up.
     const int64_t nodes = static_cast<uint32_t>(record.nodeCount);
@@ -136,6 +138,7 @@ void RunPosition(int32_t number, const BenchPosition& position, Totals& totals) 
 
     totals.nodes += nodes;
     totals.seconds += seconds;
+    // A think that ends in a solve counts as endgame, midgame iterations before it included.
     const bool endgame = empties <= position.level % LEVEL_DEPTH_FACTOR;
     (endgame ? totals.endgameNodes : totals.midgameNodes) += nodes;
     (endgame ? totals.endgameSeconds : totals.midgameSeconds) += seconds;
