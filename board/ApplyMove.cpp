@@ -99,9 +99,9 @@ constexpr std::array<SquareFunction<Write>, BOARD_SQUARES> MakeSquareTable(
 
 }  // namespace
 
-const std::array<MoveFunction, BOARD_SQUARES> MoveFunctions =
+constinit const std::array<MoveFunction, BOARD_SQUARES> MoveFunctions =
     MakeSquareTable<true>(std::make_index_sequence<BOARD_SQUARES>{});
-const std::array<CountFunction, BOARD_SQUARES> CountFunctions =
+constinit const std::array<CountFunction, BOARD_SQUARES> CountFunctions =
     MakeSquareTable<false>(std::make_index_sequence<BOARD_SQUARES>{});
 
 }  // namespace orvane

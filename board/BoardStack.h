@@ -21,15 +21,18 @@ static_assert(sizeof(StackBoard) == 64);
 
 extern StackBoard BoardStack[BOARD_STACK_LEVELS];
 
-// The current level's board. Everything that reads "the top board" reads it here.
-extern int8_t* BoardStackTop;
+// The current level. Everything that reads "the top board" reads it here. It steps
+// through the array of levels, never through the bytes of one board.
+extern StackBoard* BoardStackTop;
 
 inline int8_t* TopBoard() {
-    return BoardStackTop;
+    return BoardStackTop->squares;
 }
 
 // The level number of the top, 0..BOARD_STACK_LEVELS-1.
-int32_t TopLevel();
+inline int32_t TopLevel() {
+    return static_cast<int32_t>(BoardStackTop - BoardStack);
+}
 
 // Copies `board` into levels 0 and 1 and makes level 1 the top, whatever the stack held.
 void SetUpBoardStack(const int8_t* board);
@@ -40,20 +43,20 @@ void SetUpBoardStack(const int8_t* board);
 // Moves the top up one level and copies the level below into it.
 inline void PushBoard() {
     assert(TopLevel() + 1 < BOARD_STACK_LEVELS);
-    BoardStackTop += BOARD_SQUARES;
-    CopyBoard(BoardStackTop, BoardStackTop - BOARD_SQUARES);
+    ++BoardStackTop;
+    CopyBoard(BoardStackTop->squares, (BoardStackTop - 1)->squares);
 }
 
 // Moves the top down one level; nothing is copied or cleared.
 inline void PopBoard() {
     assert(TopLevel() > 0);
-    BoardStackTop -= BOARD_SQUARES;
+    --BoardStackTop;
 }
 
 // Copies the level below over the top board; the top does not move.
 inline void RefreshTop() {
     assert(TopLevel() > 0);
-    CopyBoard(BoardStackTop, BoardStackTop - BOARD_SQUARES);
+    CopyBoard(BoardStackTop->squares, (BoardStackTop - 1)->squares);
 }
 
 // Owns one stack level for the scope that holds it: created from a board it sets the
