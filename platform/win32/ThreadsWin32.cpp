@@ -13,6 +13,7 @@ struct ThreadStart {
     std::atomic<bool> inUse;
     ThreadRoutine routine;
     void* parameter;
+    HMODULE module;  // the thread's reference to the module, or null
 };
 
 // The module has two worker threads; a few more records cover threads created suspended
@@ -46,12 +47,27 @@ bool IsCallingThread(HANDLE thread) {
     return threadIdOf != nullptr && threadIdOf(thread) == ::GetCurrentThreadId();
 }
 
+// A reference to the module for one of its threads, taken before the thread is created.
+// A host may unload the module as soon as a think has written its end or a box has
+// closed, while the thread still runs its last instructions here; with the reference
+// the module stays loaded until the thread has left it.
+HMODULE ReferenceModule() {
+    HMODULE module = nullptr;
+    const BOOL found = ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                                            reinterpret_cast<LPCSTR>(&ClaimThreadStart), &module);
+    return found ? module : nullptr;
+}
+
 DWORD WINAPI ThreadEntry(LPVOID record) {
     ThreadStart* start = static_cast<ThreadStart*>(record);
     const ThreadRoutine routine = start->routine;
     void* const parameter = start->parameter;
+    const HMODULE module = start->module;
     start->inUse.store(false, std::memory_order_release);
-    return routine(parameter);
+    const DWORD status = routine(parameter);
+    // Drops the thread's reference and ends the thread in one step, outside the module.
+    if (module != nullptr) ::FreeLibraryAndExitThread(module, status);
+    return status;
 }
 
 }  // namespace
@@ -62,12 +78,14 @@ ThreadHandle CreateThread(size_t stackSize, ThreadRoutine routine, void* paramet
     if (start == nullptr) return 0;
     start->routine = routine;
     start->parameter = parameter;
+    start->module = ReferenceModule();
     const size_t reserve = stackSize > MINIMUM_STACK_RESERVE ? stackSize : MINIMUM_STACK_RESERVE;
     const DWORD flags = STACK_SIZE_PARAM_IS_A_RESERVATION | (suspended ? CREATE_SUSPENDED : 0);
     DWORD identifier = 0;
     HANDLE thread = ::CreateThread(nullptr, reserve, ThreadEntry, start, flags, &identifier);
     if (threadId != nullptr) *threadId = identifier;
     if (thread == nullptr) {
+        if (start->module != nullptr) ::FreeLibrary(start->module);
         start->inUse.store(false, std::memory_order_release);
         return 0;
     }
