@@ -30,7 +30,10 @@
  * MesboxStatus says whether it is still open.
  *
  * Before unloading the module, stop a running think (TerminateOrvane) and wait until
- * MesboxStatus returns 0; the module stops no thread when it is unloaded.
+ * MesboxStatus returns 0; the module stops no thread when it is unloaded. On Windows
+ * each of its threads holds a reference to the module until it has left it, so the
+ * module may go the moment progress reads 256 or MesboxStatus 0. On Linux a thread may
+ * still be leaving the module's code just then: wait a moment before dlclose.
  *
  * `level` is the midgame depth x 100 + the endgame threshold: level 1020 searches
  * 10 plies in the midgame and solves exactly once 20 or fewer squares are empty.
