@@ -21,10 +21,6 @@ using namespace orvane::testing;
 
 using EndgameSearchTest = SearchTest;
 
-int32_t Sign(int32_t value) {
-    return (value > 0) - (value < 0);
-}
-
 // Random positions with 1 to `most` empty squares, a few of them with the side to move
 // blocked, so that the pass rules are reached at the root too.
 std::vector<Position> EndgamePositions(uint32_t seed, int32_t count, int32_t most) {
@@ -106,18 +102,6 @@ constexpr const char* LAST_SQUARE_BOARD =
     "XOOOOXXX"
     "XXXXXXXX"
     "XXXXOOOX";
-
-// X's move on 62 flips 61 and ends the game 34 to 29; square 63 stays empty, on which
-// neither side can play.
-constexpr const char* CLOSING_BOARD =
-    "OOOOOOOO"
-    "OOOOOXOO"
-    "XXOXXXOO"
-    "XXXOXXOO"
-    "XXXXOXOO"
-    "XXXXXOOO"
-    "XXXXXXOO"
-    "XXXXXO--";
 
 // X's only move, on 0, takes O's last disc with one square (63) left: 64 + 1.
 constexpr const char* WIPE_OUT_ONE_LEFT_BOARD =

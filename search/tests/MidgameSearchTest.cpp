@@ -100,18 +100,6 @@ constexpr const char* WIPE_OUT_BOARD =
     "XXXXXXXX"
     "XXXXX---";
 
-// X's move on square 62 flips 61 and ends the game 34 to 29 with square 63 empty, on
-// which neither side can play.
-constexpr const char* CLOSING_BOARD =
-    "OOOOOOOO"
-    "OOOOOXOO"
-    "XXOXXXOO"
-    "XXXOXXOO"
-    "XXXXOXOO"
-    "XXXXXOOO"
-    "XXXXXXOO"
-    "XXXXXO--";
-
 constexpr const char* FULL_BOARD =
     "XXXXXXXX"
     "XXXXXXXX"

@@ -116,4 +116,21 @@ class SearchTest : public ::testing::Test {
     void SetUp() override { ClearThinkStop(); }
 };
 
+// -1, 0 or +1: the outcome a win/loss/draw result stands for.
+inline int32_t Sign(int32_t value) {
+    return (value > 0) - (value < 0);
+}
+
+// X's move on square 62 flips 61 and ends the game 34 to 29 with square 63 empty, on
+// which neither side can play.
+inline constexpr const char* CLOSING_BOARD =
+    "OOOOOOOO"
+    "OOOOOXOO"
+    "XXOXXXOO"
+    "XXXOXXOO"
+    "XXXXOXOO"
+    "XXXXXOOO"
+    "XXXXXXOO"
+    "XXXXXO--";
+
 }  // namespace orvane::testing

@@ -24,10 +24,6 @@ using namespace orvane::testing;
 
 using ThinkTest = SearchTest;
 
-int32_t Sign(int32_t value) {
-    return (value > 0) - (value < 0);
-}
-
 // The first position of random games from `seed` with exactly `empties` empty squares
 // whose side to move has between `fewest` and `most` legal moves. With `blocked` the
 // side to move is one that has no move while its opponent has.
