@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/orvane3.h"
@@ -31,6 +32,25 @@ struct ModuleFunctions {
 // Loads the built module, once per process, and looks up the ten exports. Returns false,
 // with the reason in *error, when the module or one of them cannot be found.
 bool LoadModule(ModuleFunctions* functions, std::string* error);
+
+// Fills `functions` through `lookUp(name)`, the platform's look-up of an export by name
+// returning an untyped function address (null when there is none).
+template <typename LookUp>
+bool BindExports(LookUp lookUp, ModuleFunctions* functions, std::string* error) {
+    const auto bind = [&](const char* name, auto** function) {
+        *function = reinterpret_cast<std::remove_reference_t<decltype(*function)>>(lookUp(name));
+        if (*function == nullptr) *error = std::string("the module does not export ") + name;
+        return *function != nullptr;
+    };
+    return bind("Initialize", &functions->Initialize) &&
+           bind("SetWindowIcon", &functions->SetWindowIcon) &&
+           bind("UIRestart", &functions->UIRestart) && bind("UIReverse", &functions->UIReverse) &&
+           bind("UITest", &functions->UITest) && bind("GetTimer", &functions->GetTimer) &&
+           bind("StartOrvane", &functions->StartOrvane) &&
+           bind("TerminateOrvane", &functions->TerminateOrvane) &&
+           bind("StartMesbox", &functions->StartMesbox) &&
+           bind("MesboxStatus", &functions->MesboxStatus);
+}
 
 // --- The test's message box, which the module shows in place of the platform's ---
 

@@ -48,13 +48,6 @@ std::atomic<bool> LacksMmx{false};
 // Set in a child process: every box and icon change is noted on standard error.
 std::atomic<bool> NotingEvents{false};
 
-template <typename Function>
-bool Find(void* module, const char* name, Function** function, std::string* error) {
-    *function = reinterpret_cast<Function*>(dlsym(module, name));
-    if (*function == nullptr) *error = std::string("the module does not export ") + name;
-    return *function != nullptr;
-}
-
 int64_t NowMilliseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -112,16 +105,12 @@ bool LoadModule(ModuleFunctions* functions, std::string* error) {
         *error = std::string("cannot load " ORVANE_MODULE_PATH ": ") + (reason ? reason : "?");
         return false;
     }
-    return Find(module, "Initialize", &functions->Initialize, error) &&
-           Find(module, "SetWindowIcon", &functions->SetWindowIcon, error) &&
-           Find(module, "UIRestart", &functions->UIRestart, error) &&
-           Find(module, "UIReverse", &functions->UIReverse, error) &&
-           Find(module, "UITest", &functions->UITest, error) &&
-           Find(module, "GetTimer", &functions->GetTimer, error) &&
-           Find(module, "StartOrvane", &functions->StartOrvane, error) &&
-           Find(module, "TerminateOrvane", &functions->TerminateOrvane, error) &&
-           Find(module, "StartMesbox", &functions->StartMesbox, error) &&
-           Find(module, "MesboxStatus", &functions->MesboxStatus, error);
+    // dlsym gives every export one type; through void (*)() it becomes its own.
+    using AnyFunction = void (*)();
+    const auto lookUp = [](const char* name) {
+        return reinterpret_cast<AnyFunction>(dlsym(module, name));
+    };
+    return BindExports(lookUp, functions, error);
 }
 
 std::vector<ShownBox> TakeShownBoxes() {

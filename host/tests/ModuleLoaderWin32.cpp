@@ -19,16 +19,6 @@ constexpr const char* MODULE_FILE = "orvane3.ai";
 
 HMODULE LoadedModuleHandle = nullptr;
 
-template <typename Function>
-bool Find(HMODULE module, const char* name, Function** function, std::string* error) {
-    // GetProcAddress gives every export one type; through void (*)() it becomes its own.
-    using AnyFunction = void (*)();
-    *function =
-        reinterpret_cast<Function*>(reinterpret_cast<AnyFunction>(::GetProcAddress(module, name)));
-    if (*function == nullptr) *error = std::string("the module does not export ") + name;
-    return *function != nullptr;
-}
-
 std::string ModulePath() {
     char program[MAX_PATH];
     const DWORD length = ::GetModuleFileNameA(nullptr, program, MAX_PATH);
@@ -52,16 +42,12 @@ bool LoadModule(ModuleFunctions* functions, std::string* error) {
         return false;
     }
     LoadedModuleHandle = module;
-    return Find(module, "Initialize", &functions->Initialize, error) &&
-           Find(module, "SetWindowIcon", &functions->SetWindowIcon, error) &&
-           Find(module, "UIRestart", &functions->UIRestart, error) &&
-           Find(module, "UIReverse", &functions->UIReverse, error) &&
-           Find(module, "UITest", &functions->UITest, error) &&
-           Find(module, "GetTimer", &functions->GetTimer, error) &&
-           Find(module, "StartOrvane", &functions->StartOrvane, error) &&
-           Find(module, "TerminateOrvane", &functions->TerminateOrvane, error) &&
-           Find(module, "StartMesbox", &functions->StartMesbox, error) &&
-           Find(module, "MesboxStatus", &functions->MesboxStatus, error);
+    // GetProcAddress gives every export one type; through void (*)() it becomes its own.
+    using AnyFunction = void (*)();
+    const auto lookUp = [](const char* name) {
+        return reinterpret_cast<AnyFunction>(::GetProcAddress(module, name));
+    };
+    return BindExports(lookUp, functions, error);
 }
 
 // The class icon as Windows reports it, traced back to the module's icon group and
