@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "cli/Ggf.h"
+#include "cli/formats/Ggf.h"
 
 namespace orvane::cli {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Parsed.h"
+#include "cli/formats/Parsed.h"
 
 namespace orvane::cli {
 

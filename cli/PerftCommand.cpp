@@ -3,7 +3,7 @@
 
 #include "cli/Commands.h"
 #include "cli/ProgramSupport.h"
-#include "cli/Square.h"
+#include "cli/formats/Square.h"
 
 namespace orvane::cli {
 namespace {

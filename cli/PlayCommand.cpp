@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/BoardDrawing.h"
+#include "cli/display/BoardDrawing.h"
 #include "cli/Commands.h"
-#include "cli/Levels.h"
+#include "cli/session/Levels.h"
 #include "cli/ProgramSupport.h"
-#include "cli/Square.h"
-#include "cli/Terminal.h"
-#include "cli/ThinkDisplay.h"
+#include "cli/formats/Square.h"
+#include "cli/os/Terminal.h"
+#include "cli/session/ThinkDisplay.h"
 
 namespace orvane::cli {
 namespace {

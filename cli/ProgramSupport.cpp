@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/ModuleLoader.h"
+#include "cli/session/ModuleLoader.h"
 
 namespace orvane::cli {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/CommandLine.h"
-#include "cli/HostSession.h"
+#include "cli/session/HostSession.h"
 
 namespace orvane::cli {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "cli/Obf.h"
+#include "cli/formats/Obf.h"
 #include "cli/ProgramSupport.h"
-#include "cli/Solver.h"
-#include "cli/Square.h"
-#include "cli/Text.h"
+#include "cli/session/Solver.h"
+#include "cli/formats/Square.h"
+#include "cli/formats/Text.h"
 
 namespace orvane::cli {
 namespace {

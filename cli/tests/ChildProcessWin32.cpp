@@ -1,6 +1,6 @@
 #include <stdexcept>
 
-#include "cli/Win32.h"
+#include "cli/os/Win32.h"
 #include "cli/tests/ChildProcess.h"
 
 namespace orvane::cli::testing {

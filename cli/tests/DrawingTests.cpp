@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/BoardDrawing.h"
-#include "cli/Position.h"
-#include "cli/StatusLine.h"
+#include "cli/display/BoardDrawing.h"
+#include "cli/formats/Position.h"
+#include "cli/display/StatusLine.h"
 
 namespace orvane::cli {
 namespace {

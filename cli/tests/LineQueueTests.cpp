@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-#include "cli/LineQueue.h"
+#include "cli/os/LineQueue.h"
 
 namespace orvane::cli {
 namespace {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
-#include "cli/Ggf.h"
-#include "cli/NboardCommand.h"
-#include "cli/Obf.h"
-#include "cli/Position.h"
-#include "cli/Square.h"
+#include "cli/formats/Ggf.h"
+#include "cli/nboard/NboardCommand.h"
+#include "cli/formats/Obf.h"
+#include "cli/formats/Position.h"
+#include "cli/formats/Square.h"
 
 namespace orvane::cli {
 namespace {

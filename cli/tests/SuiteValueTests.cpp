@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Obf.h"
+#include "cli/formats/Obf.h"
 #include "cli/tests/PlainRules.h"
 
 namespace orvane::cli {

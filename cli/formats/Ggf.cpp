@@ -1,0 +1,162 @@
+#include "cli/formats/Ggf.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "cli/formats/Square.h"
+#include "cli/formats/Text.h"
+
+namespace orvane::cli {
+namespace {
+
+bool IsSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string At(size_t offset) {
+    return "at character " + std::to_string(offset + 1);
+}
+
+// "8 <squares> <side>", the squares possibly split into rows by white space.
+Parsed<Position> ParseBoardProperty(std::string_view value) {
+    value = Trim(value);
+    if (value.empty() || value.front() != '8' || (value.size() > 1 && !IsSpace(value[1]))) {
+        return Parsed<Position>::Fail(Cat("BO[", value.substr(0, 12), "] is not an 8 x 8 board"));
+    }
+    std::string compact;
+    for (const char c : value.substr(1)) {
+        if (!IsSpace(c)) compact += c;
+    }
+    if (compact.size() != 65) {
+        return Parsed<Position>::Fail("BO holds " + std::to_string(compact.size()) +
+                                      " characters; 64 squares and the side to move are needed");
+    }
+    compact.insert(64, " ");
+    Parsed<Position> position = ParsePosition(compact);
+    if (!position.ok()) return Parsed<Position>::Fail("BO: " + position.error());
+    return position;
+}
+
+}  // namespace
+
+std::optional<double> ParseDecimal(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    for (const char c : text) {
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-')) {
+            return std::nullopt;
+        }
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+Parsed<RecordedMove> ParseRecordedMove(std::string_view text) {
+    text = Trim(text);
+    RecordedMove recorded{PASS, std::nullopt, std::nullopt};
+    const size_t firstSlash = text.find('/');
+    const Parsed<int32_t> move = ParseMove(Trim(text.substr(0, firstSlash)), true);
+    if (!move.ok()) return Parsed<RecordedMove>::Fail(move.error());
+    recorded.move = move.value();
+    if (firstSlash == std::string_view::npos) return Parsed<RecordedMove>::Ok(recorded);
+
+    std::string_view rest = text.substr(firstSlash + 1);
+    const size_t secondSlash = rest.find('/');
+    const std::string_view evalText = Trim(rest.substr(0, secondSlash));
+    const std::string_view timeText = secondSlash == std::string_view::npos
+                                          ? std::string_view()
+                                          : Trim(rest.substr(secondSlash + 1));
+    if (timeText.find('/') != std::string_view::npos) {
+        return Parsed<RecordedMove>::Fail(Cat(Quoted(text), " has more than two '/'"));
+    }
+    if (!evalText.empty()) {
+        recorded.eval = ParseDecimal(evalText);
+        if (!recorded.eval) {
+            return Parsed<RecordedMove>::Fail(
+                Cat("evaluation ", Quoted(evalText), " is not a number"));
+        }
+    }
+    if (!timeText.empty()) {
+        recorded.seconds = ParseDecimal(timeText);
+        if (!recorded.seconds || *recorded.seconds < 0) {
+            return Parsed<RecordedMove>::Fail(
+                Cat("time ", Quoted(timeText), " is not a number of seconds"));
+        }
+    }
+    return Parsed<RecordedMove>::Ok(recorded);
+}
+
+Parsed<GgfGame> ParseGgf(std::string_view text) {
+    size_t at = 0;
+    while (at < text.size() && IsSpace(text[at]))
+        ++at;
+    if (text.substr(at, 2) != "(;") {
+        return Parsed<GgfGame>::Fail("a game must begin with '(;' " + At(at));
+    }
+    at += 2;
+    GgfGame game;
+    bool haveBoard = false;
+    while (true) {
+        while (at < text.size() && IsSpace(text[at]))
+            ++at;
+        if (at >= text.size()) return Parsed<GgfGame>::Fail("the game does not end with ';)'");
+        if (text.substr(at, 2) == ";)") break;
+        const size_t nameStart = at;
+        while (at < text.size() && std::isalpha(static_cast<unsigned char>(text[at])))
+            ++at;
+        if (at == nameStart) {
+            return Parsed<GgfGame>::Fail("a property name is expected " + At(at));
+        }
+        std::string name(text.substr(nameStart, at - nameStart));
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (at >= text.size() || text[at] != '[') {
+            return Parsed<GgfGame>::Fail("property " + name + " has no '[' " + At(at));
+        }
+        const size_t valueStart = ++at;
+        std::string value;
+        while (at < text.size() && text[at] != ']') {
+            if (text[at] == '\\' && at + 1 < text.size()) ++at;
+            value += text[at++];
+        }
+        if (at >= text.size()) {
+            return Parsed<GgfGame>::Fail("property " + name + " opened " + At(valueStart - 1) +
+                                         " has no ']'");
+        }
+        ++at;
+        if (name == "BO") {
+            Parsed<Position> board = ParseBoardProperty(value);
+            if (!board.ok()) return Parsed<GgfGame>::Fail(board.error() + " " + At(valueStart));
+            if (haveBoard || !game.moves.empty()) {
+                return Parsed<GgfGame>::Fail("a second BO or a BO after the moves " +
+                                             At(valueStart));
+            }
+            game.start = board.value();
+            haveBoard = true;
+        } else if (name == "B" || name == "W") {
+            const Parsed<RecordedMove> move = ParseRecordedMove(value);
+            if (!move.ok()) {
+                return Parsed<GgfGame>::Fail("move " + name + "[" + value + "] " + At(valueStart) +
+                                             ": " + move.error());
+            }
+            game.moves.push_back({name == "B" ? BLACK : WHITE, move.value()});
+        }
+    }
+    if (!haveBoard) return Parsed<GgfGame>::Fail("the game has no BO[..] start position");
+    return Parsed<GgfGame>::Ok(std::move(game));
+}
+
+}  // namespace orvane::cli

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/formats/Parsed.h"
+#include "cli/formats/Position.h"
+
+namespace orvane::cli {
+
+// A move as game records and the NBoard protocol write it: "d3", "d3/1.5" or
+// "d3/1.5/2.25" (the mover's evaluation and the seconds used, either may be left empty);
+// a pass is "PA" or any prefix of "pass".
+struct RecordedMove {
+    int32_t move;  // a square, or PASS
+    std::optional<double> eval;
+    std::optional<double> seconds;
+};
+
+Parsed<RecordedMove> ParseRecordedMove(std::string_view text);
+
+// One game in GGF: "(;GM[Othello]...BO[8 <64 squares> <side>]B[d3]W[c5/0.5/1.2]...;)".
+// The start position comes from BO (rows may be separated by spaces); B[..] and W[..] are
+// the moves in order. Every other property is read and ignored.
+struct GgfMove {
+    int32_t side;  // BLACK for B[..], WHITE for W[..]
+    RecordedMove recorded;
+};
+
+struct GgfGame {
+    Position start;
+    std::vector<GgfMove> moves;
+};
+
+Parsed<GgfGame> ParseGgf(std::string_view text);
+
+// A number such as "1.5", "-3" or "+0.25"; nullopt for anything else (no exponents,
+// no infinities).
+std::optional<double> ParseDecimal(std::string_view text);
+
+}  // namespace orvane::cli

@@ -1,0 +1,140 @@
+#include "cli/nboard/NboardCommand.h"
+
+#include "cli/formats/Text.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+
+namespace orvane::cli {
+namespace {
+
+using Result = Parsed<NboardCommand>;
+
+bool IsSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Splits off the first word of `text`, leaving the rest (trimmed) in `text`.
+std::string_view NextWord(std::string_view& text) {
+    text = Trim(text);
+    size_t end = 0;
+    while (end < text.size() && !IsSpace(text[end]))
+        ++end;
+    const std::string_view word = text.substr(0, end);
+    text = Trim(text.substr(end));
+    return word;
+}
+
+std::optional<int64_t> ParseInteger(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The single integer argument of `word`, within [low, high].
+Result IntegerCommand(NboardCommand command, std::string_view rest, int64_t low, int64_t high) {
+    const std::optional<int64_t> value = ParseInteger(rest);
+    if (!value || *value < low || *value > high) {
+        return Result::Fail(command.word + ": " + (rest.empty() ? "no number" : Quoted(rest)) +
+                            " is not a number from " + std::to_string(low) + " to " +
+                            std::to_string(high));
+    }
+    command.number = *value;
+    return Result::Ok(std::move(command));
+}
+
+Result NoArguments(NboardCommand command, std::string_view rest) {
+    if (!rest.empty())
+        return Result::Fail(command.word + " takes no argument, got " + Quoted(rest));
+    return Result::Ok(std::move(command));
+}
+
+}  // namespace
+
+Result ParseNboardLine(std::string_view line) {
+    std::string_view rest = line;
+    NboardCommand command;
+    const std::string_view word = NextWord(rest);
+    command.word = std::string(word);
+    if (word.empty()) return Result::Ok(std::move(command));
+
+    if (word == "nboard") {
+        command.verb = NboardVerb::Nboard;
+        return IntegerCommand(std::move(command), rest, NBOARD_VERSION_MIN, NBOARD_VERSION_MAX);
+    }
+    if (word == "set") {
+        const std::string_view name = NextWord(rest);
+        command.word = Cat("set ", name);
+        if (name == "depth") {
+            command.verb = NboardVerb::SetDepth;
+            return IntegerCommand(std::move(command), rest, 1, NBOARD_DEPTH_MAX);
+        }
+        if (name == "contempt") {
+            command.verb = NboardVerb::SetContempt;
+            const std::optional<double> value = ParseDecimal(rest);
+            if (!value || *value < -1e9 || *value > 1e9) {
+                return Result::Fail("set contempt: " + Quoted(rest) + " is not a number");
+            }
+            command.number = static_cast<int64_t>(*value);
+            return Result::Ok(std::move(command));
+        }
+        if (name == "game") {
+            command.verb = NboardVerb::SetGame;
+            Parsed<GgfGame> game = ParseGgf(rest);
+            if (!game.ok()) return Result::Fail("set game: " + game.error());
+            command.game = std::move(game.value());
+            return Result::Ok(std::move(command));
+        }
+        command.verb = NboardVerb::Ignored;
+        return Result::Ok(std::move(command));
+    }
+    if (word == "move") {
+        command.verb = NboardVerb::Move;
+        if (rest.empty()) return Result::Fail("move: no move given");
+        const Parsed<RecordedMove> move = ParseRecordedMove(rest);
+        if (!move.ok()) return Result::Fail("move: " + move.error());
+        command.move = move.value();
+        return Result::Ok(std::move(command));
+    }
+    if (word == "hint") {
+        command.verb = NboardVerb::Hint;
+        return IntegerCommand(std::move(command), rest, 1, 64);
+    }
+    if (word == "ping") {
+        command.verb = NboardVerb::Ping;
+        return IntegerCommand(std::move(command), rest, INT64_MIN, INT64_MAX);
+    }
+    if (word == "go") {
+        command.verb = NboardVerb::Go;
+        return NoArguments(std::move(command), rest);
+    }
+    if (word == "learn") {
+        command.verb = NboardVerb::Learn;
+        return Result::Ok(std::move(command));
+    }
+    if (word == "analyze") {
+        command.verb = NboardVerb::Analyze;
+        return Result::Ok(std::move(command));
+    }
+    if (word == "quit") {
+        command.verb = NboardVerb::Quit;
+        return Result::Ok(std::move(command));
+    }
+    command.verb = NboardVerb::Ignored;
+    return Result::Ok(std::move(command));
+}
+
+}  // namespace orvane::cli

@@ -1,0 +1,204 @@
+#include "cli/session/HostSession.h"
+
+#include <atomic>
+#include <cstring>
+
+namespace orvane::cli {
+
+// The records live in static storage: the module writes into them from its think thread for
+// as long as the process runs a think, whatever happens to the objects above.
+struct HostSession::Records {
+    alignas(8) int8_t board[SQUARES];
+    ORVANE_THINK_RECORD thinkRecord;
+    char statusText[ORVANE_STATUS_TEXT_BYTES];
+    // The module reads only the window handle at byte 52; no window here, so it stays 0.
+    alignas(8) unsigned char windowInfo[64];
+};
+
+namespace {
+
+HostSession::Records* SharedRecords() {
+    static HostSession::Records records{};
+    return &records;
+}
+
+constexpr int32_t PROGRESS_DONE = ORVANE_PROGRESS_DONE;
+constexpr int32_t STATUS_READ_ATTEMPTS = 8;
+
+int32_t Load(int32_t& field, std::memory_order order = std::memory_order_relaxed) {
+    return std::atomic_ref<int32_t>(field).load(order);
+}
+
+// The engine rewrites the label in place, byte by byte, its first byte last and with
+// release: read that byte, then the rest, then the first byte again to catch a rewrite that
+// started meanwhile. Every load acquires, so none moves past the next.
+std::string ReadLabel(char* text) {
+    char copy[ORVANE_STATUS_TEXT_BYTES] = {};
+    for (int32_t attempt = 0; attempt < STATUS_READ_ATTEMPTS; ++attempt) {
+        copy[0] = std::atomic_ref<char>(text[0]).load(std::memory_order_acquire);
+        if (copy[0] == '\0') break;
+        for (int32_t i = 1; i < ORVANE_STATUS_TEXT_BYTES; ++i) {
+            copy[i] = std::atomic_ref<char>(text[i]).load(std::memory_order_acquire);
+        }
+        if (std::atomic_ref<char>(text[0]).load(std::memory_order_acquire) == copy[0]) break;
+        copy[0] = '\0';
+    }
+    copy[ORVANE_STATUS_TEXT_BYTES - 1] = '\0';
+    return copy;
+}
+
+}  // namespace
+
+Parsed<HostSession*> HostSession::Open(const std::string& modulePath) {
+    static HostSession* session = nullptr;
+    if (session != nullptr) {
+        if (session->path_ == modulePath) return Parsed<HostSession*>::Ok(session);
+        return Parsed<HostSession*>::Fail("the engine module " + session->path_ +
+                                          " is already loaded; cannot load " + modulePath);
+    }
+    Parsed<ModuleExports> exports = LoadModule(modulePath);
+    if (!exports.ok()) return Parsed<HostSession*>::Fail(exports.error());
+    Records* records = SharedRecords();
+    const int32_t ready =
+        exports.value().Initialize(INTERFACE_VERSION, records->board, &records->thinkRecord.side,
+                                   records->statusText, records->windowInfo);
+    if (ready != 0) {
+        return Parsed<HostSession*>::Fail("the engine module " + modulePath +
+                                          " refused to start (code " + std::to_string(ready) +
+                                          "): the processor lacks MMX");
+    }
+    exports.value().UIRestart();
+    session = new HostSession(exports.value(), records, modulePath);
+    return Parsed<HostSession*>::Ok(session);
+}
+
+int8_t* HostSession::HostBoard() {
+    return records_->board;
+}
+
+uint32_t HostSession::Now() const {
+    return static_cast<uint32_t>(exports_.GetTimer());
+}
+
+void HostSession::LoadBoard(const BoardBytes& board) {
+    std::memcpy(records_->board, board.data(), SQUARES);
+}
+
+int32_t HostSession::Flips(const Position& position, int32_t square) {
+    if (square < 0 || square >= SQUARES) return 0;
+    LoadBoard(position.board);
+    return exports_.UITest(square, position.side);
+}
+
+std::vector<int32_t> HostSession::LegalMoves(const Position& position) {
+    std::vector<int32_t> moves;
+    LoadBoard(position.board);
+    for (int32_t square = 0; square < SQUARES; ++square) {
+        if (exports_.UITest(square, position.side) > 0) moves.push_back(square);
+    }
+    return moves;
+}
+
+bool HostSession::HasLegalMove(const Position& position, int32_t side) {
+    LoadBoard(position.board);
+    for (int32_t square = 0; square < SQUARES; ++square) {
+        if (exports_.UITest(square, side) > 0) return true;
+    }
+    return false;
+}
+
+bool HostSession::GameOver(const Position& position) {
+    return !HasLegalMove(position, position.side) && !HasLegalMove(position, -position.side);
+}
+
+bool HostSession::Play(Position& position, int32_t move) {
+    if (move == PASS) {
+        if (HasLegalMove(position, position.side)) return false;
+        position.side = -position.side;
+        return true;
+    }
+    if (move < 0 || move >= SQUARES) return false;
+    LoadBoard(position.board);
+    if (exports_.UIReverse(move, position.side) <= 0) return false;
+    std::memcpy(position.board.data(), records_->board, SQUARES);
+    position.side = -position.side;
+    return true;
+}
+
+bool HostSession::StartThink(const Position& position, int32_t level) {
+    LoadBoard(position.board);
+    records_->thinkRecord.side = position.side;
+    records_->thinkRecord.level = level;
+    side_ = position.side;
+    lastNodesRaw_ = 0;
+    nodeWraps_ = 0;
+    sawEndgameLabel_ = false;
+    last_ = ThinkSnapshot{};
+    last_.side = position.side;
+    if (exports_.StartOrvane() == 0) {
+        // No thread was made, or its priority could not be set; stop whatever may run.
+        exports_.TerminateOrvane();
+        return false;
+    }
+    thinking_ = true;
+    return true;
+}
+
+ScoreScale HostSession::ScaleOf(const ThinkSnapshot& snapshot) {
+    if (snapshot.bestScore == NO_SCORE) return ScoreScale::None;
+    const ScoreScale labelled = ScaleOfLabel(snapshot.label);
+    if (labelled != ScoreScale::WinLossDraw && labelled != ScoreScale::ExactDiscs) return labelled;
+    if (snapshot.done()) return labelled;
+    // The endgame phase reports once, at its end, right before the think ends; until then
+    // the record holds what the midgame left. The fields seen when the endgame label first
+    // showed tell the two apart.
+    if (!sawEndgameLabel_) {
+        sawEndgameLabel_ = true;
+        preEndgameMove_ = snapshot.bestMove;
+        preEndgameScore_ = snapshot.bestScore;
+        preEndgameUpdate_ = Load(records_->thinkRecord.updateTime);
+    }
+    const bool unchanged = snapshot.bestMove == preEndgameMove_ &&
+                           snapshot.bestScore == preEndgameScore_ &&
+                           Load(records_->thinkRecord.updateTime) == preEndgameUpdate_;
+    return unchanged ? ScoreScale::EvaluationUnits : labelled;
+}
+
+ThinkSnapshot HostSession::Poll() {
+    if (!thinking_) return last_;
+    ORVANE_THINK_RECORD& record = records_->thinkRecord;
+    ThinkSnapshot snapshot;
+    snapshot.side = side_;
+    snapshot.progress = Load(record.progress, std::memory_order_acquire);
+    snapshot.label = ReadLabel(records_->statusText);
+    if (snapshot.progress > 0) {
+        // Until the first report the record still holds the previous think's result.
+        snapshot.bestMove = Load(record.bestMove);
+        snapshot.bestScore = Load(record.bestScore);
+    }
+    const uint32_t nodesRaw = static_cast<uint32_t>(Load(record.nodeCount));
+    if (nodesRaw < lastNodesRaw_) ++nodeWraps_;
+    lastNodesRaw_ = nodesRaw;
+    snapshot.nodes = (nodeWraps_ << 32) + nodesRaw;
+    snapshot.elapsedMs = Now() - static_cast<uint32_t>(Load(record.startTime));
+    snapshot.scale = ScaleOf(snapshot);
+    if (snapshot.done()) {
+        thinking_ = false;
+        snapshot.progress = PROGRESS_DONE;
+    }
+    last_ = snapshot;
+    return snapshot;
+}
+
+ThinkSnapshot HostSession::Stop() {
+    if (!thinking_) return last_;
+    exports_.TerminateOrvane();
+    ThinkSnapshot snapshot = Poll();
+    // A think that ended by itself just before the stop keeps its complete result.
+    if (!snapshot.done()) snapshot.stopped = true;
+    thinking_ = false;
+    last_ = snapshot;
+    return snapshot;
+}
+
+}  // namespace orvane::cli
