@@ -34,4 +34,31 @@ inline constexpr int32_t NboardDepthLevel(int32_t depth) {
     return depth * 100 + threshold;
 }
 
+// Whether a think at `level` runs any phase on a position with `empties` empty squares: the
+// midgame iterations run when the depth is at least 1 and below the empties, the endgame
+// solve when the empties are at most the threshold (and at most 59). A level that runs
+// neither searches nothing and reports an unscored legal move.
+inline constexpr int32_t LEVEL_DEPTH_FACTOR = 100;
+inline constexpr int32_t MOST_SOLVED_EMPTIES = 59;
+inline constexpr bool LevelSearches(int32_t level, int32_t empties) {
+    const int32_t depth = level / LEVEL_DEPTH_FACTOR;
+    const int32_t threshold = level % LEVEL_DEPTH_FACTOR;
+    const bool midgame = depth >= 1 && empties > depth;
+    const bool endgame = empties <= threshold && empties <= MOST_SOLVED_EMPTIES;
+    return midgame || endgame;
+}
+
+// The level the host hands the module for this position: `level` itself when it searches;
+// otherwise the midgame depth brought within the position (at least 1, at most empties - 1),
+// and where no midgame depth fits (a single empty square), the threshold raised to cover it.
+// The threshold is kept, so a later position that reaches it is still solved.
+inline constexpr int32_t LevelThatSearches(int32_t level, int32_t empties) {
+    if (LevelSearches(level, empties)) return level;
+    const int32_t depth = level / LEVEL_DEPTH_FACTOR;
+    const int32_t threshold = level % LEVEL_DEPTH_FACTOR;
+    if (empties < 2) return depth * LEVEL_DEPTH_FACTOR + empties;
+    const int32_t fitted = depth < 1 ? 1 : (depth < empties ? depth : empties - 1);
+    return fitted * LEVEL_DEPTH_FACTOR + threshold;
+}
+
 }  // namespace orvane::cli

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "cli/session/Levels.h"
+
+namespace orvane::cli {
+namespace {
+
+struct LevelCase {
+    int32_t level;
+    int32_t empties;
+    int32_t expected;
+};
+
+// Levels that search keep their figure; those that search nothing get the nearest level
+// that does: the depth within the position, or the threshold over a single empty square.
+TEST(CliLevels, LevelThatSearches) {
+    const LevelCase cases[] = {
+        {1018, 60, 1018},  // midgame runs
+        {1018, 16, 1018},  // exact solve runs
+        {6099, 60, 5999},  // depth 60 at the opening: no phase runs (the solve stops at 59)
+        {1500, 14, 1300},  // self-play near the end: depth capped at empties - 1
+        {2128, 22, 2128},  // threshold 28 covers 22 empty squares
+        {2120, 22, 2120},  // depth 21 below 22 empties
+        {2220, 22, 2120},  // depth 22 at 22 empties: capped to 21
+        {6020, 22, 2120},  // the deepest NBoard depth at 22 empties
+        {5, 30, 105},      // no midgame depth and the threshold below the empties
+        {0, 60, 100},      // the empty level at the opening
+        {300, 1, 301},     // one empty square: no depth fits, the threshold covers it
+        {99, 1, 99},       // a threshold above the empties already solves it
+        {200, 2, 100},     // two empty squares: depth 1
+    };
+    for (const LevelCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " at " << c.empties);
+        EXPECT_EQ(LevelThatSearches(c.level, c.empties), c.expected);
+        EXPECT_TRUE(LevelSearches(LevelThatSearches(c.level, c.empties), c.empties));
+    }
+}
+
+// Every level on every count of empty squares ends up searching.
+TEST(CliLevels, EveryDerivedLevelSearches) {
+    for (int32_t level = 0; level <= LEVEL_MAX; ++level) {
+        for (int32_t empties = 1; empties <= 60; ++empties) {
+            const int32_t derived = LevelThatSearches(level, empties);
+            ASSERT_TRUE(LevelSearches(derived, empties)) << level << " at " << empties;
+            ASSERT_GE(derived, 0);
+            ASSERT_LE(derived, LEVEL_MAX);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvane::cli
