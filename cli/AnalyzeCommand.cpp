@@ -2,10 +2,11 @@
 #include <string>
 
 #include "cli/Commands.h"
-#include "cli/session/Levels.h"
 #include "cli/ProgramSupport.h"
 #include "cli/formats/Square.h"
+#include "cli/formats/Text.h"
 #include "cli/os/Terminal.h"
+#include "cli/session/Levels.h"
 #include "cli/session/ThinkDisplay.h"
 
 namespace orvane::cli {
@@ -68,9 +69,9 @@ void PrintText(const AnalysisResult& result) {
     }
     if (!result.phase.empty()) std::printf("phase: %s\n", result.phase.c_str());
     const uint64_t speed = result.elapsedMs == 0 ? 0 : result.nodes / result.elapsedMs;
-    std::printf("nodes: %llu\ntime: %u.%03us (%llu kN/s)\n",
-                static_cast<unsigned long long>(result.nodes), result.elapsedMs / 1000,
-                result.elapsedMs % 1000, static_cast<unsigned long long>(speed));
+    std::printf("nodes: %llu\ntime: %ss (%llu kN/s)\n",
+                static_cast<unsigned long long>(result.nodes), Seconds(result.elapsedMs).c_str(),
+                static_cast<unsigned long long>(speed));
     if (result.stopped) std::printf("stopped: the time was up; this is the last complete result\n");
     if (!result.note.empty()) std::printf("note: %s\n", result.note.c_str());
 }

@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/ProgramSupport.h"
 #include "cli/formats/Square.h"
+#include "cli/formats/Text.h"
 
 namespace orvane::cli {
 namespace {
@@ -67,8 +68,8 @@ int RunPerft(const std::vector<std::string>& words) {
         const uint64_t leaves = Perft(module, host.HostBoard(), position.side, plies, false);
         const uint32_t elapsed = host.Now() - start;
         const std::string speed = elapsed == 0 ? "-" : std::to_string(leaves / elapsed);
-        std::printf("perft %2d: %12" PRIu64 " leaves  %u.%03us  %s kN/s\n", plies, leaves,
-                    elapsed / 1000, elapsed % 1000, speed.c_str());
+        std::printf("perft %2d: %12" PRIu64 " leaves  %ss  %s kN/s\n", plies, leaves,
+                    Seconds(elapsed).c_str(), speed.c_str());
         std::fflush(stdout);
     }
     return 0;

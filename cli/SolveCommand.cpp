@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "cli/formats/Obf.h"
 #include "cli/ProgramSupport.h"
-#include "cli/session/Solver.h"
+#include "cli/formats/Obf.h"
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
+#include "cli/session/Solver.h"
 
 namespace orvane::cli {
 namespace {
@@ -110,19 +110,19 @@ int RunSolve(const std::vector<std::string>& words) {
         totalNodes += outcome.nodes;
         totalMs += outcome.elapsedMs;
         const uint64_t speed = outcome.elapsedMs == 0 ? 0 : outcome.nodes / outcome.elapsedMs;
-        std::printf("%-4d %-66s %3d %8s %8s %4s %12" PRIu64 " %5u.%03us %8" PRIu64 "  %s\n",
+        std::printf("%-4d %-66s %3d %8s %8s %4s %12" PRIu64 " %9ss %8" PRIu64 "  %s\n",
                     item.lineNumber, PositionText(item.entry.position).c_str(),
                     CountEmpties(item.entry.position.board), Shown(expected, winLossDraw).c_str(),
                     outcome.stopped ? "?" : Shown(outcome.score, winLossDraw).c_str(),
-                    MoveShown(outcome.move).c_str(), outcome.nodes, outcome.elapsedMs / 1000,
-                    outcome.elapsedMs % 1000, speed, agrees ? "ok" : "DIFFERS");
+                    MoveShown(outcome.move).c_str(), outcome.nodes,
+                    Seconds(outcome.elapsedMs).c_str(), speed, agrees ? "ok" : "DIFFERS");
         std::fflush(stdout);
     }
     const uint64_t speed = totalMs == 0 ? 0 : totalNodes / totalMs;
-    std::printf("%zu positions, %zu agree, %d differ; %" PRIu64 " nodes in %" PRIu64 ".%03" PRIu64
-                "s, %" PRIu64 " kN/s (%s)\n",
+    std::printf("%zu positions, %zu agree, %d differ; %" PRIu64 " nodes in %ss, %" PRIu64
+                " kN/s (%s)\n",
                 suite.size(), suite.size() - static_cast<size_t>(differing), differing, totalNodes,
-                totalMs / 1000, totalMs % 1000, speed, winLossDraw ? "win/loss/draw" : "exact");
+                Seconds(totalMs).c_str(), speed, winLossDraw ? "win/loss/draw" : "exact");
     return differing == 0 ? 0 : EXIT_MISMATCH;
 }
 

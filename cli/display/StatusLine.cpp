@@ -23,9 +23,7 @@ std::string Bar(int32_t progress) {
 }
 
 std::string Elapsed(uint32_t milliseconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%u.%03us", milliseconds / 1000, milliseconds % 1000);
-    return text;
+    return Seconds(milliseconds) + "s";
 }
 
 std::string Speed(uint64_t nodes, uint32_t milliseconds) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,15 @@ inline std::string Quoted(std::string_view text) {
     constexpr size_t SHOWN = 40;
     if (text.size() > SHOWN) return Cat("'", text.substr(0, SHOWN), "...'");
     return Cat("'", text, "'");
+}
+
+// Milliseconds as seconds with three decimals: 1234 is "1.234".
+inline std::string Seconds(uint64_t milliseconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%llu.%03u",
+                  static_cast<unsigned long long>(milliseconds / 1000),
+                  static_cast<unsigned>(milliseconds % 1000));
+    return text;
 }
 
 }  // namespace orvane::cli

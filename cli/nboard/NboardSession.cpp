@@ -1,22 +1,17 @@
 #include "cli/nboard/NboardSession.h"
+#include "cli/formats/Text.h"
 
 #include <cstdio>
 
-#include "cli/session/Levels.h"
 #include "cli/ProgramSupport.h"
 #include "cli/formats/Square.h"
+#include "cli/session/Levels.h"
 
 namespace orvane::cli {
 namespace {
 
 constexpr int32_t DEFAULT_DEPTH = 6;
 constexpr double MIDGAME_UNITS_PER_SHOWN = 10.0;
-
-std::string Seconds(uint32_t milliseconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%u.%03u", milliseconds / 1000, milliseconds % 1000);
-    return text;
-}
 
 // The depth mark of a "search" line: the plies of a midgame think, 100% for an exact
 // solve, 100%W for a win/loss/draw solve.
