@@ -26,7 +26,6 @@ constexpr int32_t CHILD_TIMEOUT_MS = 30000;
 constexpr int32_t THINK_TIMEOUT_MS = 60000;
 constexpr int32_t BOX_TIMEOUT_MS = 10000;
 constexpr int32_t THREADS_SETTLE_MS = 10000;
-constexpr uint32_t MB_TASKMODAL_ICONWARNING = 0x2030;
 constexpr uint32_t MB_ICONINFORMATION = 0x40;
 
 using Board = std::array<int8_t, SQUARES>;
