@@ -56,7 +56,8 @@ void ReadStatusText(char* statusText, char* out, int32_t outBytes) {
     }
     copy[STATUS_TEXT_BYTES - 1] = '\0';
     int32_t index = 0;
-    for (; index < outBytes - 1 && copy[index] != '\0'; ++index) out[index] = copy[index];
+    for (; index < outBytes - 1 && copy[index] != '\0'; ++index)
+        out[index] = copy[index];
     out[index] = '\0';
 }
 

@@ -25,9 +25,9 @@ inline uint32_t TestClock() {
 }
 
 struct ThinkTrace {
-    std::vector<std::string> labels;      // each new label, in order
-    std::vector<int32_t> progress;        // each new progress figure, in order
-    std::vector<HostView> views;          // what a host saw after every write
+    std::vector<std::string> labels;  // each new label, in order
+    std::vector<int32_t> progress;    // each new progress figure, in order
+    std::vector<HostView> views;      // what a host saw after every write
     int32_t notifications = 0;
     // The records as they stood when progress first read 256.
     bool done = false;
