@@ -3,6 +3,7 @@
 // Runs whole thinks on the test's thread with a fixed clock and records what a host
 // would have seen: the sequence of labels, of progress figures and of reports.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -41,9 +42,10 @@ inline ThinkTrace* ActiveTrace = nullptr;
 inline void RecordThinkWrite() {
     ThinkTrace& trace = *ActiveTrace;
     ++trace.notifications;
-    char label[STATUS_TEXT_BYTES];
-    ReadStatusText(ThinkRecords.statusText, label, sizeof label);
-    if (label[0] != '\0' && (trace.labels.empty() || trace.labels.back() != label)) {
+    // The observer runs on the thread that writes the label, so it reads it as it stands.
+    const char* const text = ThinkRecords.statusText;
+    const std::string label(text, std::find(text, text + STATUS_TEXT_BYTES, '\0'));
+    if (!label.empty() && (trace.labels.empty() || trace.labels.back() != label)) {
         trace.labels.emplace_back(label);
     }
     ThinkRecord& record = *ThinkRecords.thinkRecord;
