@@ -46,15 +46,19 @@ inline void Notify() {
     if (ThinkObserver != nullptr) ThinkObserver();
 }
 
-void StoreProgress(ThinkRecord& record, int32_t progress) {
-    StoreField(record.progress, progress);
+// Every write of the think record that a host sees goes through here.
+void Publish(int32_t& field, int32_t value, std::memory_order order = std::memory_order_relaxed) {
+    StoreField(field, value, order);
     Notify();
+}
+
+void StoreProgress(ThinkRecord& record, int32_t progress) {
+    Publish(record.progress, progress);
 }
 
 // The last write of a think: a host that reads it sees every earlier write.
 void FinishThink(ThinkRecord& record) {
-    StoreField(record.progress, PROGRESS_DONE, std::memory_order_release);
-    Notify();
+    Publish(record.progress, PROGRESS_DONE, std::memory_order_release);
 }
 
 void WriteLabel(Phase phase, int32_t number) {
@@ -84,10 +88,9 @@ void StepProgress(ThinkRecord& record, ProgressCounter& progress) {
 }
 
 void Report(ThinkRecord& record, const RootMoveList& list) {
-    StoreField(record.bestMove, list.count > 0 ? list.moves[0] : NO_ROOT_MOVE);
-    StoreField(record.bestScore, list.count > 0 ? list.scores[0] : NO_MOVES);
-    StoreField(record.updateTime, static_cast<int32_t>(ThinkClockNow()));
-    Notify();
+    Publish(record.bestMove, list.count > 0 ? list.moves[0] : NO_ROOT_MOVE);
+    Publish(record.bestScore, list.count > 0 ? list.scores[0] : NO_MOVES);
+    Publish(record.updateTime, static_cast<int32_t>(ThinkClockNow()));
 }
 
 void ClearScores(RootMoveList& list) {
@@ -162,11 +165,10 @@ void ShuffleRootMoves(RootMoveList& list) {
 // first step.
 ProgressCounter ReportFirstMove(ThinkRecord& record, const RootMoveList& list) {
     const ProgressCounter progress{list.count + 2, 1};
-    StoreField(record.progress, PROGRESS_SCALE / progress.total);
-    StoreField(record.bestMove, list.count > 0 ? list.moves[0] : NO_ROOT_MOVE);
-    StoreField(record.bestScore, NO_MOVES);
-    StoreField(record.updateTime, static_cast<int32_t>(ThinkClockNow()));
-    Notify();
+    StoreProgress(record, PROGRESS_SCALE / progress.total);
+    Publish(record.bestMove, list.count > 0 ? list.moves[0] : NO_ROOT_MOVE);
+    Publish(record.bestScore, NO_MOVES);
+    Publish(record.updateTime, static_cast<int32_t>(ThinkClockNow()));
     return progress;
 }
 

@@ -111,16 +111,18 @@ TEST_F(ThinkDriverTest, WholeThinksAgreeWriteByWriteWithThePlainDriver) {
 // ---- The order of the endgame after a midgame ----------------------------------------
 
 // What each root move cost in the counted loop of the phase labelled `label`: the node
-// count between one progress write and the next, the last up to the phase's report.
+// count between one progress write and the next, the last up to the phase's report (its
+// first write, bestMove).
 std::vector<int64_t> CountedMoveCosts(const std::vector<HostView>& views,
                                       const std::string& label) {
     std::vector<int32_t> counts;
     for (const HostView& view : views) {
         if (view.label == label) counts.push_back(view.nodeCount);
     }
-    // The label's own write comes first and the end of the think last.
+    // The label's own write comes first; the report's three writes and the end of the think
+    // come last.
     std::vector<int64_t> costs;
-    for (size_t i = 2; i + 1 < counts.size(); ++i)
+    for (size_t i = 2; i + 3 < counts.size(); ++i)
         costs.push_back(counts[i] - counts[i - 1]);
     return costs;
 }

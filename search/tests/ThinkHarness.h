@@ -54,7 +54,7 @@ inline void RecordThinkWrite() {
         trace.progress.push_back(progress);
     }
     trace.views.push_back({label, progress, LoadField(record.bestMove), LoadField(record.bestScore),
-                           LoadField(record.nodeCount)});
+                           LoadField(record.updateTime), LoadField(record.nodeCount)});
     if (progress == PROGRESS_DONE && !trace.done) {
         trace.done = true;
         std::memcpy(&trace.recordWhenDone, &record, sizeof record);
@@ -74,8 +74,8 @@ inline ThinkOutcome RunThink(const BoardArray& board, Side side, int32_t level,
     LocalRecords records;
     records.record.side = side;
     records.record.level = level;
-    records.record.bestMove = 77;  // stale values of an earlier think
-    records.record.bestScore = 77;
+    records.record.bestMove = STALE_RESULT;
+    records.record.bestScore = STALE_RESULT;
     ThinkOutcome outcome{};
     ActiveTrace = &outcome.trace;
     ThinkObserver = RecordThinkWrite;
