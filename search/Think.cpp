@@ -52,8 +52,9 @@ void Publish(int32_t& field, int32_t value, std::memory_order order = std::memor
     Notify();
 }
 
+// With release, so that a host that reads the figure with acquire sees every write before it.
 void StoreProgress(ThinkRecord& record, int32_t progress) {
-    Publish(record.progress, progress);
+    Publish(record.progress, progress, std::memory_order_release);
 }
 
 // The last write of a think: a host that reads it sees every earlier write.
@@ -161,14 +162,15 @@ void ShuffleRootMoves(RootMoveList& list) {
     }
 }
 
-// The first report: the first shuffled move, no score yet, and the progress figure's
-// first step.
+// The first report: the first shuffled move with no score yet, then the progress figure's
+// first step. A host that sees the figure turn nonzero reads this report, not the one an
+// earlier think left, so the figure comes last.
 ProgressCounter ReportFirstMove(ThinkRecord& record, const RootMoveList& list) {
     const ProgressCounter progress{list.count + 2, 1};
-    StoreProgress(record, PROGRESS_SCALE / progress.total);
     Publish(record.bestMove, list.count > 0 ? list.moves[0] : NO_ROOT_MOVE);
     Publish(record.bestScore, NO_MOVES);
     Publish(record.updateTime, static_cast<int32_t>(ThinkClockNow()));
+    StoreProgress(record, PROGRESS_SCALE / progress.total);
     return progress;
 }
 

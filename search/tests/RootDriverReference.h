@@ -183,9 +183,9 @@ inline ReferenceThink ReferenceRootDriver(const BoardArray& root, Side side, int
     const int32_t total = count + 2;
     int32_t step = 1;
 
+    report(moves[0], NO_MOVES);
     view.progress = 255 / total;
     write();
-    report(moves[0], NO_MOVES);
     if (count == 1) {
         view.label = "NoBranch";
         write();

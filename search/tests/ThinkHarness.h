@@ -27,7 +27,7 @@ inline uint32_t TestClock() {
 
 struct ThinkTrace {
     std::vector<std::string> labels;  // each new label, in order
-    std::vector<int32_t> progress;    // each new progress figure, in order
+    std::vector<int32_t> progress;    // each figure the think wrote, in order (never 0)
     std::vector<HostView> views;      // what a host saw after every write
     int32_t notifications = 0;
     // The records as they stood when progress first read 256.
@@ -50,7 +50,8 @@ inline void RecordThinkWrite() {
     }
     ThinkRecord& record = *ThinkRecords.thinkRecord;
     const int32_t progress = LoadField(record.progress);
-    if (trace.progress.empty() || trace.progress.back() != progress) {
+    // The record starts at 0, as StartOrvane leaves it; the think writes other figures.
+    if (progress != (trace.progress.empty() ? 0 : trace.progress.back())) {
         trace.progress.push_back(progress);
     }
     trace.views.push_back({label, progress, LoadField(record.bestMove), LoadField(record.bestScore),
