@@ -22,13 +22,22 @@ done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# One run of a binary over the positions: total nodes and total seconds.
+# One run of a binary over the positions: total nodes and total seconds. A run that fails
+# or prints no position ends the script with a failure.
 run_once() {
+    : >"$out/run"
     for position in "$@"; do
         # shellcheck disable=SC2086 # "BOARD SIDE LEVEL" is three arguments
-        "$program" $position || exit 1
-    done | awk '/^ *[0-9]+ / { nodes += $6; seconds += $7 }
-                END { printf "%d %.6f\n", nodes, seconds }'
+        if ! "$program" $position >>"$out/run"; then
+            echo "$0: $program $position failed" >&2
+            exit 1
+        fi
+    done
+    awk '/^ *[0-9]+ / { lines += 1; nodes += $6; seconds += $7 }
+         END { if (lines == 0) exit 1; printf "%d %.6f\n", nodes, seconds }' "$out/run" || {
+        echo "$0: $program printed no position" >&2
+        exit 1
+    }
 }
 
 run=0

@@ -16,15 +16,16 @@ constexpr uint64_t AddByteLanes(uint64_t a, uint64_t b) {
     return ((a & LOW_SEVEN_BITS) + (b & LOW_SEVEN_BITS)) ^ ((a ^ b) & HIGH_BITS);
 }
 
-static_assert(AddByteLanes(0xFF, 0x01) == 0x00);    // -1 + 1 wraps within its lane
-static_assert(AddByteLanes(0xFF, 0xFF) == 0xFE);    // -1 + -1 = -2, no carry out
+static_assert(AddByteLanes(0xFF, 0x01) == 0x00);   // -1 + 1 wraps within its lane
+static_assert(AddByteLanes(0xFF, 0xFF) == 0xFE);   // -1 + -1 = -2, no carry out
 static_assert(AddByteLanes(0xFF00, 0x0100) == 0);  // lanes stay apart
 
 }  // namespace
 
 int32_t CountEmptiesOf(const int8_t* board) {
     int32_t empties = 0;
-    for (int32_t square = 0; square < BOARD_SQUARES; ++square) empties += board[square] == 0;
+    for (int32_t square = 0; square < BOARD_SQUARES; ++square)
+        empties += board[square] == 0;
     return empties;
 }
 
@@ -52,8 +53,14 @@ int32_t FinalScoreOf(const int8_t* board, Side side) {
     return BOARD_SQUARES + CountEmptiesOf(board);
 }
 
-int32_t CountEmpties() { return CountEmptiesOf(TopBoard()); }
-int32_t DiscBalance(Side side) { return DiscBalanceOf(TopBoard(), side); }
-int32_t FinalScore(Side side) { return FinalScoreOf(TopBoard(), side); }
+int32_t CountEmpties() {
+    return CountEmptiesOf(TopBoard());
+}
+int32_t DiscBalance(Side side) {
+    return DiscBalanceOf(TopBoard(), side);
+}
+int32_t FinalScore(Side side) {
+    return FinalScoreOf(TopBoard(), side);
+}
 
 }  // namespace orvane

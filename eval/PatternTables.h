@@ -14,11 +14,22 @@ namespace orvane {
 inline constexpr int32_t PATTERN_MAX_CELLS = 8;
 inline constexpr int32_t PatternWeight[PATTERN_MAX_CELLS] = {1, 4, 16, 64, 256, 1024, 3072, 9216};
 
+// The largest index, that of eight cells all +1; the smallest is its negation.
+inline constexpr int32_t PATTERN_MAX_INDEX = [] {
+    int32_t sum = 0;
+    for (int32_t weight : PatternWeight)
+        sum += weight;
+    return sum;
+}();
+
 // Each table has the same storage, addressed from a centre entry so that negative
-// indices work: index x lives at entry PATTERN_TABLE_CENTRE + x.
-inline constexpr int32_t PATTERN_TABLE_SIZE = 27308;
-inline constexpr int32_t PATTERN_TABLE_CENTRE = 13654;
+// indices work: index x lives at entry PATTERN_TABLE_CENTRE + x. The centre sits one past
+// the largest index, so the lowest entry is never used.
+inline constexpr int32_t PATTERN_TABLE_CENTRE = PATTERN_MAX_INDEX + 1;
+inline constexpr int32_t PATTERN_TABLE_SIZE = 2 * PATTERN_TABLE_CENTRE;
 inline constexpr int32_t PATTERN_TABLE_COUNT = 6;
+static_assert(PATTERN_TABLE_SIZE == 27308 && PATTERN_TABLE_CENTRE == 13654,
+              "the tables' storage is 6 x 27,308 bytes, each addressed from entry 13,654");
 
 enum PatternTableId : int32_t {
     CORNER_TABLE = 0,  // 2 x 2 corner block: corner, its two edge neighbours, its diagonal

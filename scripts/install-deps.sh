@@ -7,7 +7,10 @@ packages=(cmake ninja-build g++ make libgtest-dev libbenchmark-dev python3)
 need_i386=0
 for preset in "$@"; do
     case "${preset}" in
+        clang) packages+=(clang) ;;
         fuzz) packages+=(clang libclang-rt-14-dev) ;;
+        # Not a preset: what scripts/check-format.sh checks the sources with.
+        format) packages+=(clang-format) ;;
         # Not a preset: what the bench scripts measure with (instructions under callgrind).
         measure) packages+=(valgrind) ;;
         # Cross-built for 32-bit Windows and run under Wine: the 32-bit Wine needs the

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test. Usage: scripts/test.sh [PRESET...]   (default: release)
+# Builds and runs every test. Usage: [JOBS=N] scripts/test.sh [PRESET...]   (default: release)
 # Installs what the build needs on a fresh Debian machine (as root) when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +9,8 @@ presets=("$@")
 
 bash scripts/install-deps.sh "${presets[@]}"
 
-jobs=$(nproc)
+# JOBS=N limits the parallel build and test jobs (default: one per processor).
+jobs=${JOBS:-$(nproc)}
 for preset in "${presets[@]}"; do
     echo "=== ${preset}: configure, build, test"
     cmake --preset "${preset}" >/dev/null

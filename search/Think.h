@@ -19,9 +19,10 @@ inline constexpr int32_t NO_ROOT_MOVE = -1;
 // Stable sort by score, highest first, by passes of adjacent swaps.
 void SortRootMoves(RootMoveList* list);
 
-// Test seam: when set, Think calls it after every write of `progress`, of the status
-// label and of a completed report (bestMove, bestScore, updateTime), on the thread that
-// thinks, so that a test can watch their sequence. Unset outside tests.
+// Test seam: when set, Think calls it after each of its writes that a host sees (the
+// status label, `progress`, `bestMove`, `bestScore` and `updateTime`; not the node count,
+// which the searches bump), on the thread that thinks, so that a test can watch their
+// order. Unset outside tests.
 using ThinkReportObserver = void (*)();
 extern ThinkReportObserver ThinkObserver;
 

@@ -8,10 +8,6 @@ namespace {
 ThinkRecord UnboundThinkRecord;
 char UnboundStatusText[STATUS_TEXT_BYTES];
 
-// A reader that overlaps a rewrite tries again; a label changes once per search phase
-// at most, so a couple of tries always suffice in practice. The bound keeps it finite.
-constexpr int32_t STATUS_READ_ATTEMPTS = 8;
-
 inline std::atomic_ref<char> StatusByte(char* statusText, int32_t index) {
     return std::atomic_ref<char>(statusText[index]);
 }
@@ -26,7 +22,8 @@ HostRecords ThinkRecords{&UnboundThinkRecord, UnboundStatusText};
 // always ends the string) follows with releasing stores, so a reader that sees any new
 // tail byte also sees the zeroed first byte; the label's first byte comes last, with
 // release, so a reader that loads it with acquire and sees it non-zero sees the whole
-// new label behind it.
+// new label behind it. A copy that a rewrite overtakes can still mix two labels behind an
+// unchanged first byte, so a host copies the label until two copies agree.
 void WriteStatusText(char* statusText, const char* label) {
     StatusByte(statusText, 0).store('\0', std::memory_order_relaxed);
     bool ended = label[0] == '\0';
@@ -37,27 +34,6 @@ void WriteStatusText(char* statusText, const char* label) {
         StatusByte(statusText, index).store(byte, std::memory_order_release);
     }
     StatusByte(statusText, 0).store(label[0], std::memory_order_release);
-}
-
-// The first byte with acquire, then the rest, each with acquire; the first byte is read
-// again afterwards, and a copy during which it changed is thrown away, so a rewrite that
-// starts while the copy runs is caught.
-void ReadStatusText(char* statusText, char* out, int32_t outBytes) {
-    if (outBytes <= 0) return;
-    char copy[STATUS_TEXT_BYTES] = {};
-    for (int32_t attempt = 0; attempt < STATUS_READ_ATTEMPTS; ++attempt) {
-        copy[0] = StatusByte(statusText, 0).load(std::memory_order_acquire);
-        if (copy[0] == '\0') break;
-        for (int32_t index = 1; index < STATUS_TEXT_BYTES; ++index) {
-            copy[index] = StatusByte(statusText, index).load(std::memory_order_acquire);
-        }
-        if (StatusByte(statusText, 0).load(std::memory_order_relaxed) == copy[0]) break;
-        copy[0] = '\0';
-    }
-    copy[STATUS_TEXT_BYTES - 1] = '\0';
-    int32_t index = 0;
-    for (; index < outBytes - 1 && copy[index] != '\0'; ++index) out[index] = copy[index];
-    out[index] = '\0';
 }
 
 }  // namespace orvane

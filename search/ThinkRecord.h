@@ -63,7 +63,4 @@ inline void CountNode() {
 // definition for how).
 void WriteStatusText(char* statusText, const char* label);
 
-// Reads the label as a host should: the first byte with acquire, then the rest.
-void ReadStatusText(char* statusText, char* out, int32_t outBytes);
-
 }  // namespace orvane

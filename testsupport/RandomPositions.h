@@ -47,7 +47,8 @@ inline Position RandomPosition(std::mt19937& rng, int32_t plies) {
             position.side = -position.side;
             continue;
         }
-        const int32_t square = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
+        const int32_t square =
+            moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
         ApplyMove(position.side, position.board.data(), square);
         position.side = -position.side;
     }

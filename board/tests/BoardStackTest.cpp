@@ -147,5 +147,29 @@ TEST(BoardLevelTest, PopsWhenAnExceptionPassesThrough) {
     EXPECT_EQ(TopLevel(), 0);
 }
 
+// Where assertions are on (the debug build and the sanitizer builds), a step past either
+// end of the stack stops the program at once instead of writing beyond it.
+TEST(BoardStackDeathTest, AStepPastEitherEndStopsAtItsAssertion) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are off in this build";
+#else
+    const BoardArray board = SomePosition(7);
+    EXPECT_DEATH(
+        {
+            SetUpBoardStack(board.data());
+            while (true)
+                PushBoard();
+        },
+        "TopLevel\\(\\) \\+ 1 < BOARD_STACK_LEVELS");
+    EXPECT_DEATH(
+        {
+            SetUpBoardStack(board.data());
+            PopBoard();
+            PopBoard();
+        },
+        "TopLevel\\(\\) > 0");
+#endif
+}
+
 }  // namespace
 }  // namespace orvane

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "board/Board.h"
 #include "board/Perft.h"
+#include "testsupport/SourceTree.h"
 
 namespace orvane {
 namespace {
@@ -20,11 +20,6 @@ struct PerftCount {
     int32_t depth;
     uint64_t leaves;
 };
-
-std::string DataPath(const char* name) {
-    const char* root = std::getenv("ORVANE_SOURCE_DIR");
-    return std::string(root != nullptr ? root : ".") + "/data/" + name;
-}
 
 // Reads "depth leaves" lines; '#' starts a comment line.
 std::vector<PerftCount> ReadPerftCounts(const std::string& path) {
@@ -47,7 +42,7 @@ std::vector<PerftCount> ReadPerftCounts(const std::string& path) {
 }
 
 TEST(PerftTest, LeafCountsFromTheInitialPosition) {
-    const std::vector<PerftCount> counts = ReadPerftCounts(DataPath("perft.txt"));
+    const std::vector<PerftCount> counts = ReadPerftCounts(testing::SourcePath("data/perft.txt"));
     ASSERT_GE(counts.size(), 9u) << "depths 1 to 9 expected";
     int8_t initial[BOARD_SQUARES];
     SetInitialPosition(initial);

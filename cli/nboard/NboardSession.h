@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/session/HostSession.h"
-#include "cli/os/LineQueue.h"
 #include "cli/nboard/NboardCommand.h"
+#include "cli/os/LineQueue.h"
+#include "cli/session/HostSession.h"
 #include "cli/session/Solver.h"
 
 namespace orvane::cli {

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "cli/session/StatusLabel.h"
+
 namespace orvane::cli {
 
 // The records live in static storage: the module writes into them from its think thread for
@@ -23,28 +25,9 @@ HostSession::Records* SharedRecords() {
 }
 
 constexpr int32_t PROGRESS_DONE = ORVANE_PROGRESS_DONE;
-constexpr int32_t STATUS_READ_ATTEMPTS = 8;
 
 int32_t Load(int32_t& field, std::memory_order order = std::memory_order_relaxed) {
     return std::atomic_ref<int32_t>(field).load(order);
-}
-
-// The engine rewrites the label in place, byte by byte, its first byte last and with
-// release: read that byte, then the rest, then the first byte again to catch a rewrite that
-// started meanwhile. Every load acquires, so none moves past the next.
-std::string ReadLabel(char* text) {
-    char copy[ORVANE_STATUS_TEXT_BYTES] = {};
-    for (int32_t attempt = 0; attempt < STATUS_READ_ATTEMPTS; ++attempt) {
-        copy[0] = std::atomic_ref<char>(text[0]).load(std::memory_order_acquire);
-        if (copy[0] == '\0') break;
-        for (int32_t i = 1; i < ORVANE_STATUS_TEXT_BYTES; ++i) {
-            copy[i] = std::atomic_ref<char>(text[i]).load(std::memory_order_acquire);
-        }
-        if (std::atomic_ref<char>(text[0]).load(std::memory_order_acquire) == copy[0]) break;
-        copy[0] = '\0';
-    }
-    copy[ORVANE_STATUS_TEXT_BYTES - 1] = '\0';
-    return copy;
 }
 
 }  // namespace
@@ -170,7 +153,7 @@ ThinkSnapshot HostSession::Poll() {
     ThinkSnapshot snapshot;
     snapshot.side = side_;
     snapshot.progress = Load(record.progress, std::memory_order_acquire);
-    snapshot.label = ReadLabel(records_->statusText);
+    snapshot.label = ReadStatusLabel(records_->statusText);
     if (snapshot.progress > 0) {
         // Until the first report the record still holds the previous think's result.
         snapshot.bestMove = Load(record.bestMove);

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "cli/session/HostSession.h"
 #include "cli/formats/Position.h"
+#include "cli/session/HostSession.h"
 #include "cli/session/ThinkSnapshot.h"
 
 namespace orvane::cli {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "cli/session/HostSession.h"
 #include "cli/display/StatusLine.h"
+#include "cli/session/HostSession.h"
 
 namespace orvane::cli {
 

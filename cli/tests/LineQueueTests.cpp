@@ -23,6 +23,7 @@ class StreamPipe {
     StreamPipe() {
         int ends[2] = {-1, -1};
 #ifdef _WIN32
+        constexpr unsigned PIPE_BYTES = 1 << 16;  // Windows makes a pipe of the size asked
         const int made = _pipe(ends, PIPE_BYTES, _O_BINARY);
 #else
         const int made = pipe(ends);
@@ -56,7 +57,6 @@ class StreamPipe {
     }
 
   private:
-    static constexpr unsigned PIPE_BYTES = 1 << 16;
     std::FILE* reader_ = nullptr;
     int writer_ = -1;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "cli/tests/ChildProcess.h"
 #include "cli/tests/PlainRules.h"
+#include "testsupport/SourceTree.h"
 
 namespace orvane::cli::testing {
 namespace {
@@ -166,7 +166,7 @@ TEST(CliNboardSession, PingStopsALongThinkWithNothingStaleAfter) {
 }
 
 TEST(CliNboardSession, HintStreamDeepensAndEndsSolved) {
-    std::ifstream suite(std::string(std::getenv("ORVANE_SOURCE_DIR")) + "/data/suites/quick.obf");
+    std::ifstream suite(orvane::testing::SourcePath("data/suites/quick.obf"));
     std::string line;
     std::string position;
     while (std::getline(suite, line)) {

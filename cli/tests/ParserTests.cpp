@@ -5,10 +5,10 @@
 
 #include "cli/CommandLine.h"
 #include "cli/formats/Ggf.h"
-#include "cli/nboard/NboardCommand.h"
 #include "cli/formats/Obf.h"
 #include "cli/formats/Position.h"
 #include "cli/formats/Square.h"
+#include "cli/nboard/NboardCommand.h"
 
 namespace orvane::cli {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "cli/formats/Obf.h"
 #include "cli/tests/PlainRules.h"
+#include "testsupport/SourceTree.h"
 
 namespace orvane::cli {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using testing::PlainBoard;
 
 std::vector<ObfEntry> ReadSuite(const std::string& name) {
-    std::ifstream file(std::string(std::getenv("ORVANE_SOURCE_DIR")) + "/data/suites/" + name);
+    std::ifstream file(orvane::testing::SourcePath("data/suites/" + name));
     EXPECT_TRUE(file) << name;
     std::vector<ObfEntry> entries;
     std::string line;

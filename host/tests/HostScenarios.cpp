@@ -6,7 +6,6 @@
 #include <array>
 #include <atomic>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,6 +16,7 @@
 
 #include "host/orvane3.h"
 #include "host/tests/ModuleLoader.h"
+#include "testsupport/SourceTree.h"
 
 namespace orvane::hosttest {
 namespace {
@@ -26,7 +26,6 @@ constexpr int32_t CHILD_TIMEOUT_MS = 30000;
 constexpr int32_t THINK_TIMEOUT_MS = 60000;
 constexpr int32_t BOX_TIMEOUT_MS = 10000;
 constexpr int32_t THREADS_SETTLE_MS = 10000;
-constexpr uint32_t MB_TASKMODAL_ICONWARNING = 0x2030;
 constexpr uint32_t MB_ICONINFORMATION = 0x40;
 
 using Board = std::array<int8_t, SQUARES>;
@@ -90,8 +89,7 @@ const InitializedHost& TheHost() {
 }
 
 std::vector<uint8_t> ReadSourceFile(const std::string& relative) {
-    const char* root = std::getenv("ORVANE_SOURCE_DIR");
-    std::ifstream file(std::string(root ? root : ".") + "/" + relative, std::ios::binary);
+    std::ifstream file(orvane::testing::SourcePath(relative), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "testsupport/SourceTree.h"
 
 namespace {
 
@@ -19,10 +20,9 @@ constexpr size_t MASK_OFFSET = COLOUR_BITMAP_OFFSET + 16 * 8;
 constexpr size_t FILE_BYTES = MASK_OFFSET + 16 * 4;
 
 std::vector<uint8_t> ReadIcon(int32_t group) {
-    const char* root = std::getenv("ORVANE_SOURCE_DIR");
-    const std::string path =
-        std::string(root ? root : ".") + "/resources/icon" + std::to_string(group) + ".ico";
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(
+        orvane::testing::SourcePath("resources/icon" + std::to_string(group) + ".ico"),
+        std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include "search/tests/BoardText.h"
 #include "search/tests/SearchHarness.h"
 #include "search/tests/SearchReference.h"
+#include "testsupport/SourceTree.h"
 
 namespace orvane {
 namespace {
@@ -210,11 +210,6 @@ struct KnownPosition {
     std::string text;
 };
 
-std::string DataPath(const char* name) {
-    const char* root = std::getenv("ORVANE_SOURCE_DIR");
-    return std::string(root != nullptr ? root : ".") + "/data/" + name;
-}
-
 // Reads "BOARD SIDE SCORE" lines (64 characters X/O/-, X or O, the exact final disc
 // difference for the side to move); '#' starts a comment, on a line or after the fields.
 std::vector<KnownPosition> ReadKnownPositions(const std::string& path) {
@@ -241,7 +236,7 @@ std::vector<KnownPosition> ReadKnownPositions(const std::string& path) {
 
 TEST_F(EndgameSearchTest, KnownValuesOfLateMidgamePositions) {
     const std::vector<KnownPosition> positions =
-        ReadKnownPositions(DataPath("endgame_positions.txt"));
+        ReadKnownPositions(SourcePath("data/endgame_positions.txt"));
     ASSERT_GE(positions.size(), 5u);
     for (const KnownPosition& known : positions) {
         const int32_t empties = CountEmptiesOf(known.board.data());

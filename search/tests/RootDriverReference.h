@@ -157,13 +157,22 @@ inline std::string FormatLabel(const char* format, int32_t number) {
     return label;
 }
 
-// A whole think on `root` for `side` at `level`, its generator seeded with `seed`, for a
-// root side with at least one legal move.
+// A whole think on `root` for `side` at `level`, for a root side with at least one legal
+// move. Its clock reads `seed` throughout, so the generator is seeded with it and every
+// report stamps it.
 inline ReferenceThink ReferenceRootDriver(const BoardArray& root, Side side, int32_t level,
                                           uint32_t seed) {
     ReferenceThink think;
-    HostView view{"", 0, 0, 0, 0};
+    HostView view{"", 0, STALE_RESULT, STALE_RESULT, 0, 0};
     const auto write = [&] { think.timeline.push_back(view); };
+    const auto report = [&](int32_t move, int32_t score) {
+        view.bestMove = move;
+        write();
+        view.bestScore = score;
+        write();
+        view.updateTime = static_cast<int32_t>(seed);
+        write();
+    };
 
     const int32_t depth = level / 100;
     const int32_t threshold = level % 100;
@@ -174,9 +183,8 @@ inline ReferenceThink ReferenceRootDriver(const BoardArray& root, Side side, int
     const int32_t total = count + 2;
     int32_t step = 1;
 
+    report(moves[0], NO_MOVES);
     view.progress = 255 / total;
-    view.bestMove = moves[0];
-    view.bestScore = NO_MOVES;
     write();
     if (count == 1) {
         view.label = "NoBranch";
@@ -198,9 +206,7 @@ inline ReferenceThink ReferenceRootDriver(const BoardArray& root, Side side, int
             view.nodeCount += static_cast<int32_t>(nodes);
         }
         moves = SortedByScore(phase);
-        view.bestMove = moves[0];
-        view.bestScore = BestSortedScore(phase);
-        write();
+        report(moves[0], BestSortedScore(phase));
         think.phases.push_back(std::move(phase));
     };
 

@@ -111,16 +111,18 @@ TEST_F(ThinkDriverTest, WholeThinksAgreeWriteByWriteWithThePlainDriver) {
 // ---- The order of the endgame after a midgame ----------------------------------------
 
 // What each root move cost in the counted loop of the phase labelled `label`: the node
-// count between one progress write and the next, the last up to the phase's report.
+// count between one progress write and the next, the last up to the phase's report (its
+// first write, bestMove).
 std::vector<int64_t> CountedMoveCosts(const std::vector<HostView>& views,
                                       const std::string& label) {
     std::vector<int32_t> counts;
     for (const HostView& view : views) {
         if (view.label == label) counts.push_back(view.nodeCount);
     }
-    // The label's own write comes first and the end of the think last.
+    // The label's own write comes first; the report's three writes and the end of the think
+    // come last.
     std::vector<int64_t> costs;
-    for (size_t i = 2; i + 1 < counts.size(); ++i)
+    for (size_t i = 2; i + 3 < counts.size(); ++i)
         costs.push_back(counts[i] - counts[i - 1]);
     return costs;
 }
@@ -254,17 +256,18 @@ TEST_F(ThinkDriverTest, CutOffAfterTheMidgameLeavesTheRestWithoutScores) {
     EXPECT_EQ(checked, 12);
 }
 
-// ---- progress = 256 comes last -------------------------------------------------------
+// ---- The first report and the last write ---------------------------------------------
 
-// The records as they stood when progress turned 256 are the final ones, in every kind of
-// think: a host that sees 256 reads the final result.
-TEST_F(ThinkDriverTest, ProgressDoneIsTheLastWrite) {
-    struct Case {
-        const char* name;
-        Position position;
-        int32_t level;
-    };
-    const std::vector<Case> cases = {
+struct ThinkKind {
+    const char* name;
+    Position position;
+    int32_t level;
+};
+
+// A think of every kind: each phase alone, the two that follow each other, none, and the
+// single legal move.
+std::vector<ThinkKind> EveryKindOfThink() {
+    return {
         {"one legal move", FindPositions(91, 30, 1, 1, 1)[0], 605},
         {"no phase runs", FindPositions(92, 6, 2, 12, 1)[0], 605},
         {"midgame alone", FindPositions(93, 20, 4, 12, 1)[0], 300},
@@ -273,7 +276,31 @@ TEST_F(ThinkDriverTest, ProgressDoneIsTheLastWrite) {
         {"win/loss/draw alone", FindPositions(96, 5, 3, 12, 1)[0], 605},
         {"exact alone", FindPositions(97, 3, 2, 12, 1)[0], 605},
     };
-    for (const Case& c : cases) {
+}
+
+// A host that polls progress with acquire may take its first nonzero figure for "the first
+// report is written": by then bestMove, bestScore and updateTime hold this think's first
+// report, never what an earlier think left.
+TEST_F(ThinkDriverTest, TheFirstReportComesBeforeTheFirstProgressFigure) {
+    for (const ThinkKind& c : EveryKindOfThink()) {
+        const ThinkOutcome outcome = RunThink(c.position.board, c.position.side, c.level);
+        const std::vector<HostView>& views = outcome.trace.views;
+        const auto first = std::find_if(views.begin(), views.end(),
+                                        [](const HostView& view) { return view.progress != 0; });
+        ASSERT_NE(first, views.end()) << c.name;
+        const std::vector<int32_t> shuffled =
+            ReferenceShuffledMoves(c.position.board, c.position.side, TEST_CLOCK);
+        EXPECT_EQ(first->bestMove, shuffled[0]) << c.name;
+        EXPECT_EQ(first->bestScore, NO_MOVES) << c.name;
+        EXPECT_EQ(first->updateTime, static_cast<int32_t>(TEST_CLOCK)) << c.name;
+        EXPECT_EQ(first->progress, 255 / static_cast<int32_t>(shuffled.size() + 2)) << c.name;
+    }
+}
+
+// The records as they stood when progress turned 256 are the final ones, in every kind of
+// think: a host that sees 256 reads the final result.
+TEST_F(ThinkDriverTest, ProgressDoneIsTheLastWrite) {
+    for (const ThinkKind& c : EveryKindOfThink()) {
         const ThinkOutcome outcome = RunThink(c.position.board, c.position.side, c.level);
         ASSERT_TRUE(outcome.trace.done) << c.name;
         EXPECT_EQ(std::memcmp(&outcome.trace.recordWhenDone, &outcome.record, sizeof(ThinkRecord)),

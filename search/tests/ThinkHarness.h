@@ -3,6 +3,7 @@
 // Runs whole thinks on the test's thread with a fixed clock and records what a host
 // would have seen: the sequence of labels, of progress figures and of reports.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -25,9 +26,9 @@ inline uint32_t TestClock() {
 }
 
 struct ThinkTrace {
-    std::vector<std::string> labels;      // each new label, in order
-    std::vector<int32_t> progress;        // each new progress figure, in order
-    std::vector<HostView> views;          // what a host saw after every write
+    std::vector<std::string> labels;  // each new label, in order
+    std::vector<int32_t> progress;    // each figure the think wrote, in order (never 0)
+    std::vector<HostView> views;      // what a host saw after every write
     int32_t notifications = 0;
     // The records as they stood when progress first read 256.
     bool done = false;
@@ -41,18 +42,20 @@ inline ThinkTrace* ActiveTrace = nullptr;
 inline void RecordThinkWrite() {
     ThinkTrace& trace = *ActiveTrace;
     ++trace.notifications;
-    char label[STATUS_TEXT_BYTES];
-    ReadStatusText(ThinkRecords.statusText, label, sizeof label);
-    if (label[0] != '\0' && (trace.labels.empty() || trace.labels.back() != label)) {
+    // The observer runs on the thread that writes the label, so it reads it as it stands.
+    const char* const text = ThinkRecords.statusText;
+    const std::string label(text, std::find(text, text + STATUS_TEXT_BYTES, '\0'));
+    if (!label.empty() && (trace.labels.empty() || trace.labels.back() != label)) {
         trace.labels.emplace_back(label);
     }
     ThinkRecord& record = *ThinkRecords.thinkRecord;
     const int32_t progress = LoadField(record.progress);
-    if (trace.progress.empty() || trace.progress.back() != progress) {
+    // The record starts at 0, as StartOrvane leaves it; the think writes other figures.
+    if (progress != (trace.progress.empty() ? 0 : trace.progress.back())) {
         trace.progress.push_back(progress);
     }
     trace.views.push_back({label, progress, LoadField(record.bestMove), LoadField(record.bestScore),
-                           LoadField(record.nodeCount)});
+                           LoadField(record.updateTime), LoadField(record.nodeCount)});
     if (progress == PROGRESS_DONE && !trace.done) {
         trace.done = true;
         std::memcpy(&trace.recordWhenDone, &record, sizeof record);
@@ -72,8 +75,8 @@ inline ThinkOutcome RunThink(const BoardArray& board, Side side, int32_t level,
     LocalRecords records;
     records.record.side = side;
     records.record.level = level;
-    records.record.bestMove = 77;  // stale values of an earlier think
-    records.record.bestScore = 77;
+    records.record.bestMove = STALE_RESULT;
+    records.record.bestScore = STALE_RESULT;
     ThinkOutcome outcome{};
     ActiveTrace = &outcome.trace;
     ThinkObserver = RecordThinkWrite;

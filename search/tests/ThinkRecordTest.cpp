@@ -34,23 +34,14 @@ TEST(StatusTextTest, RewritesInPlaceAtAnyAlignment) {
             for (int32_t i = offset + STATUS_TEXT_BYTES; i < int32_t{sizeof buffer}; ++i) {
                 EXPECT_EQ(buffer[i], '#');
             }
-            char read[STATUS_TEXT_BYTES];
-            ReadStatusText(text, read, sizeof read);
-            EXPECT_EQ(std::string(read), label);
         }
     }
 }
 
-TEST(StatusTextTest, OverlongLabelsAndShortReadBuffersAreCutAndTerminated) {
+TEST(StatusTextTest, OverlongLabelsAreCutAndTerminated) {
     char text[STATUS_TEXT_BYTES];
     WriteStatusText(text, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_EQ(std::string(text), "ABCDEFGHIJKLMNO");
-    char shortRead[5];
-    ReadStatusText(text, shortRead, sizeof shortRead);
-    EXPECT_EQ(std::string(shortRead), "ABCD");
-    char untouched = 'x';
-    ReadStatusText(text, &untouched, 0);
-    EXPECT_EQ(untouched, 'x');
 }
 
 TEST(CountNodeTest, CountsIntoTheBoundRecordAndWrapsLikeTheHostField) {

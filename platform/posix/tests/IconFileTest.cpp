@@ -4,20 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "testsupport/SourceTree.h"
+
 namespace orvane::platform::posix {
 namespace {
 
 std::vector<uint8_t> ReadIcon(int32_t group) {
-    const char* root = std::getenv("ORVANE_SOURCE_DIR");
-    const std::string path =
-        std::string(root ? root : ".") + "/resources/icon" + std::to_string(group) + ".ico";
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(
+        orvane::testing::SourcePath("resources/icon" + std::to_string(group) + ".ico"),
+        std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
