@@ -18,7 +18,7 @@ valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" "$@" >"$out/
     exit 1
 }
 nodes=$(sed -n 's/^signature: //p' "$out/bench.txt")
-think=$(callgrind_annotate --inclusive=yes "$out/callgrind.out" 2>/dev/null |
+think=$(callgrind_annotate --inclusive=yes --threshold=100 "$out/callgrind.out" 2>/dev/null |
     sed -n 's/^ *\([0-9,]*\) .*orvane::Think(signed char const\*).*/\1/p' | head -n 1 | tr -d ,)
 if [ -z "$nodes" ] || [ -z "$think" ] || [ "$nodes" -eq 0 ]; then
     echo "$0: no node count or no Think in the profile" >&2

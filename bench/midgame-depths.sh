@@ -16,6 +16,8 @@ runs=${2:-5}
 case "$runs" in '' | *[!0-9]*) echo "$0: RUNS must be a number" >&2; exit 2 ;; esac
 [ $# -gt 2 ] && shift 2 || set -- 6 7 8 9 10
 here=$(dirname "$0")
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
 # The positions as this bench lists them, or as POSITIONS_FROM (a bench binary) does, for
 # a build older than the listing.
 positions=$("${POSITIONS_FROM:-$bench}" --positions | awk '$1 <= 5 { print $2, $3 }')
@@ -35,9 +37,12 @@ for depth in "$@"; do
     speeds=""
     run=0
     while [ "$run" -lt "$runs" ]; do
-        speed=$(echo "$positions" | while read -r board side; do
-            "$bench" "$board" "$side" "$level"
-        done | awk '/^ *0 / { n += $6; s += $7 } END { printf "%.0f", (s > 0) ? n / s : 0 }')
+        : >"$out"
+        # A failing run ends the script: its speed would otherwise read as 0.
+        echo "$positions" | while read -r board side; do
+            "$bench" "$board" "$side" "$level" >>"$out" || exit 1
+        done || { echo "$0: $bench failed at depth $depth" >&2; exit 1; }
+        speed=$(awk '/^ *0 / { n += $6; s += $7 } END { printf "%.0f", (s > 0) ? n / s : 0 }' "$out")
         speeds="$speeds $speed"
         run=$((run + 1))
     done
