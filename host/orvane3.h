@@ -6,7 +6,7 @@
  *   - the board: 64 signed bytes, square = row * 8 + column (row 0 = squares 0..7),
  *     +1 and -1 for the two sides' discs, 0 for empty; any address;
  *   - the ORVANE_THINK_RECORD below, on a 4-byte boundary (ORVANE_THINK_RECORD_ALIGNMENT,
- *     which any declaration of the struct in C or C++ gets): the module writes each field
+ *     which a plain declaration of the struct gets): the module writes each field
  *     as one whole 32-bit store while the host reads it. Initialize does not keep a record
  *     off that boundary and says so (ORVANE_MISALIGNED_THINK_RECORD);
  *   - the status text: a buffer of at least ORVANE_STATUS_TEXT_BYTES bytes, any address,
@@ -25,10 +25,11 @@
  *   - Initialize, StartOrvane, TerminateOrvane and StartMesbox change the module's state
  *     and run one at a time: a second caller waits until the first has returned. The
  *     module's own threads never wait for the host.
- *   - UITest, GetTimer, SetWindowIcon and MesboxStatus may be called at any moment.
+ *   - GetTimer, SetWindowIcon and MesboxStatus may be called at any moment, UITest too
+ *     (it only reads the board, also while a think runs).
  *   - UIReverse and UIRestart write the host's board: not while a think runs, and not
- *     from two threads at once (the board is the host's, and the module takes no lock
- *     for it).
+ *     while another host thread uses the board (it is the host's, and the module takes
+ *     no lock for it).
  *
  * A think: write `side` and `level` into the think record, call StartOrvane, then poll
  * the record. When `progress` reads 256 the think has ended and `bestMove` is final;

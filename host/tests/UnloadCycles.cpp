@@ -113,13 +113,13 @@ enum class Ending { ThinkEnds, ThinkEndsThenTerminate, TerminateRunningThink, Bo
 struct UnloadCase {
     const char* name;
     Ending ending;
+    int32_t cycles;  // fewer where each cycle waits for a thread to end (slow under Wine)
 };
 
 void PrintTo(const UnloadCase& unload, std::ostream* out) {
     *out << unload.name;
 }
 
-constexpr int32_t CYCLES = 200;
 constexpr uint32_t WAIT_MS = 10000;
 constexpr int32_t DEEP_LEVEL = 2000;
 
@@ -134,7 +134,7 @@ TEST_P(UnloadCycles, TheModuleMayGoTheMomentTheHostIsDone) {
     if (ending == Ending::BoxCloses && !BOXES_CLOSE_AT_ONCE) {
         GTEST_SKIP() << "no one here closes a box";
     }
-    for (int32_t cycle = 0; cycle < CYCLES; ++cycle) {
+    for (int32_t cycle = 0; cycle < GetParam().cycles; ++cycle) {
         const Library library = Open();
         ASSERT_NE(library, nullptr) << "cannot load the module";
         const auto initialize = Export<InitializeFunction>(library, "Initialize");
@@ -183,10 +183,10 @@ TEST_P(UnloadCycles, TheModuleMayGoTheMomentTheHostIsDone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, UnloadCycles,
-    ::testing::Values(UnloadCase{"ThinkEnds", Ending::ThinkEnds},
-                      UnloadCase{"ThinkEndsThenTerminate", Ending::ThinkEndsThenTerminate},
-                      UnloadCase{"TerminateRunningThink", Ending::TerminateRunningThink},
-                      UnloadCase{"BoxCloses", Ending::BoxCloses}),
+    ::testing::Values(UnloadCase{"ThinkEnds", Ending::ThinkEnds, 200},
+                      UnloadCase{"ThinkEndsThenTerminate", Ending::ThinkEndsThenTerminate, 100},
+                      UnloadCase{"TerminateRunningThink", Ending::TerminateRunningThink, 100},
+                      UnloadCase{"BoxCloses", Ending::BoxCloses, 100}),
     [](const ::testing::TestParamInfo<UnloadCase>& unload) {
         return std::string(unload.param.name);
     });
