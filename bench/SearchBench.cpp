@@ -22,6 +22,7 @@
 #include "board/Board.h"
 #include "board/BoardCounts.h"
 #include "eval/PatternTables.h"
+#include "search/Level.h"
 #include "search/Think.h"
 #include "search/ThinkClock.h"
 #include "search/ThinkRecord.h"
@@ -31,7 +32,6 @@ namespace {
 using namespace orvane;
 
 constexpr int32_t EXIT_USAGE = 2;
-constexpr int32_t LEVEL_DEPTH_FACTOR = 100;
 constexpr int32_t HIGHEST_LEVEL = 9999;
 
 // Every think of the bench reads this clock, so every run shuffles alike.
@@ -139,7 +139,7 @@ void RunPosition(int32_t number, const BenchPosition& position, Totals& totals) 
     totals.nodes += nodes;
     totals.seconds += seconds;
     // A think that ends in a solve counts as endgame, midgame iterations before it included.
-    const bool endgame = empties <= position.level % LEVEL_DEPTH_FACTOR;
+    const bool endgame = empties <= LevelThreshold(position.level);
     (endgame ? totals.endgameNodes : totals.midgameNodes) += nodes;
     (endgame ? totals.endgameSeconds : totals.midgameSeconds) += seconds;
 }

@@ -3,19 +3,22 @@
 #include <atomic>
 #include <cstring>
 
+#include "host/orvane3.h"
+
 namespace orvane::host {
 
 std::atomic<platform::ModuleHandle> ModuleInstance{0};
-int8_t* HostBoard = nullptr;
-const uint8_t* HostWindowInfo = nullptr;
+std::atomic<int8_t*> HostBoard{nullptr};
+std::atomic<const uint8_t*> HostWindowInfo{nullptr};
 char CaptionText[CAPTION_TEXT_BYTES] = {};
 
 // The host may rewrite the word while a box thread reads it, so an aligned word is read
 // in one atomic load and can never be seen half old, half new. A record that is not
 // aligned for it (the host's layout is its own) is copied as it stands.
 platform::WindowHandle HostMainWindow() {
-    if (HostWindowInfo == nullptr) return 0;
-    const uint8_t* const word = HostWindowInfo + WINDOW_HANDLE_OFFSET;
+    const uint8_t* const record = HostWindowInfo.load(std::memory_order_acquire);
+    if (record == nullptr) return 0;
+    const uint8_t* const word = record + ORVANE_WINDOW_HANDLE_OFFSET;
     constexpr size_t atomicAlignment = std::atomic_ref<platform::WindowHandle>::required_alignment;
     if (reinterpret_cast<uintptr_t>(word) % atomicAlignment == 0) {
         // The word is only read, never written, through this reference.

@@ -2,6 +2,8 @@
 
 #include "eval/PatternTables.h"
 #include "host/HostRecords.h"
+#include "host/SerialisedExport.h"
+#include "host/ThinkThread.h"
 #include "host/ThreadSlot.h"
 #include "host/orvane3.h"
 #include "platform/Platform.h"
@@ -18,8 +20,11 @@ constexpr uint32_t FAILURE_BOX_FLAGS =
 // code tells a script or a parent process that it failed.
 constexpr uint32_t VERSION_MISMATCH_EXIT_CODE = 1;
 
-constexpr int32_t NO_MMX = 1;
-constexpr int32_t READY = 0;
+// Each field of the think record is written as one whole aligned 32-bit store while the
+// host reads it, which a record off a 4-byte boundary cannot take.
+bool IsAlignedThinkRecord(const int32_t* thinkRecord) {
+    return reinterpret_cast<uintptr_t>(thinkRecord) % alignof(ThinkRecord) == 0;
+}
 
 // The six hexadecimal digits of the interface version, grouped one, two and three.
 void FormatCaptionText() {
@@ -35,8 +40,12 @@ extern "C" int32_t ORVANE_CALL Initialize(int32_t interfaceVersion, int8_t* boar
                                           int32_t* thinkRecord, char* statusText,
                                           void* windowInfo) {
     using namespace orvane;
-    host::HostBoard = board;
-    host::HostWindowInfo = static_cast<const uint8_t*>(windowInfo);
+    const host::SerialisedExport serialised;
+    // A host that initializes again while a think runs gets that think stopped first, so
+    // no search runs on records or tables that change under it.
+    host::StopThink();
+    host::HostBoard.store(board, std::memory_order_release);
+    host::HostWindowInfo.store(static_cast<const uint8_t*>(windowInfo), std::memory_order_release);
     host::FormatCaptionText();
     if (interfaceVersion != INTERFACE_VERSION) {
         platform::ShowMessageBox(0, "Version error.", host::CaptionText, host::FAILURE_BOX_FLAGS);
@@ -45,13 +54,16 @@ extern "C" int32_t ORVANE_CALL Initialize(int32_t interfaceVersion, int8_t* boar
     if (!platform::ProcessorHasMmx()) {
         platform::ShowMessageBox(0, "Orvane requires MMX support.", host::CaptionText,
                                  host::FAILURE_BOX_FLAGS);
-        return host::NO_MMX;
+        return ORVANE_NO_MMX;
     }
-    ThinkRecords.thinkRecord = reinterpret_cast<ThinkRecord*>(thinkRecord);
+    // A misaligned think record is not kept, so StartOrvane refuses to think into it, as
+    // into a missing one; everything else is ready.
+    const bool aligned = host::IsAlignedThinkRecord(thinkRecord);
+    ThinkRecords.thinkRecord = aligned ? reinterpret_cast<ThinkRecord*>(thinkRecord) : nullptr;
     ThinkRecords.statusText = statusText;
     host::PrepareThreadSlots();
     SetThinkClock(platform::MillisecondClock);
     BuildPatternTables();
     SetWindowIcon(0);
-    return host::READY;
+    return aligned ? ORVANE_READY : ORVANE_MISALIGNED_THINK_RECORD;
 }

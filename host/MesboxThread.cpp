@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/HostRecords.h"
+#include "host/SerialisedExport.h"
 #include "host/ThreadSlot.h"
 #include "host/orvane3.h"
 #include "platform/Platform.h"
@@ -31,10 +32,13 @@ uint32_t MesboxThreadMain(void* parameter) {
 }  // namespace orvane::host
 
 // One box at a time: while one is open a new one is refused (0) and nothing is shown,
-// so the open box's handle is never overwritten and lost.
+// so the open box's handle is never overwritten and lost. Serialised with the other
+// exports that start threads, so two callers at once cannot both find the slot free;
+// the box thread only ever empties it.
 extern "C" intptr_t ORVANE_CALL StartMesbox(char* text) {
     using namespace orvane::host;
     namespace platform = orvane::platform;
+    const SerialisedExport serialised;
     if (MesboxSlot.startRoutine == nullptr || text == nullptr) return 0;
     if (MesboxSlot.handle.load(std::memory_order_acquire) != 0) return 0;
     // Created suspended and stored before it runs, so that a box that closes at once

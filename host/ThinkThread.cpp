@@ -5,11 +5,18 @@
 // searches look at the stop request once per move played and unwind at once without
 // writing to the host records again. A thread is never killed, so it never dies
 // holding a lock of the run-time or with the board stack half written.
+//
+// Both exports are serialised with Initialize and StartMesbox, so a start, a stop and a
+// rebinding of the records never overlap, whatever threads the host calls them from.
+// The think thread takes no lock: it only takes its own handle out of its slot and
+// lowers the count of think threads inside, each one atomic step.
 
 #include <atomic>
 
 #include "board/Board.h"
 #include "host/HostRecords.h"
+#include "host/SerialisedExport.h"
+#include "host/ThinkThread.h"
 #include "host/ThreadSlot.h"
 #include "host/orvane3.h"
 #include "platform/Platform.h"
@@ -26,14 +33,8 @@ namespace {
 // releasing its handle.
 std::atomic<int32_t> ThinkThreadsInside{0};
 
-// Takes the held think, if any, stops it and waits for its thread to end. Returns
-// nonzero when there was one and its handle was released.
-int32_t StopHeldThink() {
-    const platform::ThreadHandle thread = TakeHandle(ThinkSlot);
-    if (thread == 0) return 0;
-    RequestThinkStop();
-    return platform::WaitAndCloseThread(thread);
-}
+// What StartOrvane returns for a think that runs.
+constexpr int32_t THINK_STARTED = 1;
 
 bool IsSide(int32_t side) {
     return side == 1 || side == -1;
@@ -60,8 +61,22 @@ void ResetRecordsForThink() {
 
 }  // namespace
 
+// A think that ended by itself may have taken its own handle already and be on its last
+// steps; it is waited for too, so that afterwards nothing of a think runs.
+int32_t StopThink() {
+    const platform::ThreadHandle thread = TakeHandle(ThinkSlot);
+    int32_t released = 0;
+    if (thread != 0) {
+        RequestThinkStop();
+        released = platform::WaitAndCloseThread(thread);
+    }
+    while (ThinkThreadsInside.load(std::memory_order_acquire) != 0)
+        platform::YieldThread();
+    return released;
+}
+
 uint32_t ThinkThreadMain(void* /*parameter*/) {
-    Think(HostBoard);
+    Think(HostBoard.load(std::memory_order_acquire));
     const platform::ThreadHandle own = TakeHandle(ThinkSlot);
     if (own != 0) platform::CloseThreadHandle(own);
     ThinkThreadsInside.fetch_sub(1, std::memory_order_release);
@@ -73,17 +88,17 @@ uint32_t ThinkThreadMain(void* /*parameter*/) {
 extern "C" int32_t ORVANE_CALL StartOrvane() {
     using namespace orvane::host;
     namespace platform = orvane::platform;
-    // Without a successful Initialize, or without records from it, there is nothing to
-    // think into.
-    if (ThinkSlot.startRoutine == nullptr || orvane::ThinkRecords.thinkRecord == nullptr ||
-        orvane::ThinkRecords.statusText == nullptr) {
+    const SerialisedExport serialised;
+    // Without a successful Initialize, or without any of the records a think needs,
+    // there is nothing to think on or into: nothing is touched and nothing runs.
+    const int8_t* const board = HostBoard.load(std::memory_order_acquire);
+    if (ThinkSlot.startRoutine == nullptr || board == nullptr ||
+        orvane::ThinkRecords.thinkRecord == nullptr || orvane::ThinkRecords.statusText == nullptr) {
         return 0;
     }
     // A host that starts a think while one runs gets the old one stopped, not two
     // thinks on one search state.
-    StopHeldThink();
-    while (ThinkThreadsInside.load(std::memory_order_acquire) != 0)
-        platform::YieldThread();
+    StopThink();
     orvane::ClearThinkStop();
     ResetRecordsForThink();
     // A side that is neither +1 nor -1 would have the search play empty squares as discs
@@ -91,7 +106,7 @@ extern "C" int32_t ORVANE_CALL StartOrvane() {
     // created: the records are reset and no think runs.
     if (!IsSide(orvane::LoadField(orvane::ThinkRecords.thinkRecord->side))) return 0;
     // So is a board with a square that is neither a disc nor empty.
-    if (!IsBoard(HostBoard)) return 0;
+    if (!IsBoard(board)) return 0;
 
     // Created suspended, so that the handle is in the slot and the priority set before
     // the thread can finish and take its handle.
@@ -105,11 +120,16 @@ extern "C" int32_t ORVANE_CALL StartOrvane() {
     }
     ThinkSlot.threadId = threadId;
     ThinkSlot.handle.store(thread, std::memory_order_release);
-    const int32_t prioritySet = platform::SetThreadPriorityBelowNormal(thread);
+    // Below normal where the system allows it; one that refuses (a sandbox may) still
+    // runs the think, and the result says that a think runs.
+    platform::SetThreadPriorityBelowNormal(thread);
     platform::ResumeThread(thread);
-    return prioritySet;
+    return THINK_STARTED;
 }
 
+// Serialised, so a second caller waits while the first one stops the think, and neither
+// returns before the think has stopped.
 extern "C" int32_t ORVANE_CALL TerminateOrvane() {
-    return orvane::host::StopHeldThink();
+    const orvane::host::SerialisedExport serialised;
+    return orvane::host::StopThink();
 }

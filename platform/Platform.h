@@ -56,6 +56,12 @@ int32_t WaitAndCloseThread(ThreadHandle thread);
 // Gives the processor to another thread for a moment.
 void YieldThread();
 
+// The module's one lock, in static storage and ready from the moment the module is
+// loaded: one thread holds it at a time, and a thread that asks for it while another
+// holds it waits until it is free. Not recursive.
+void LockModuleState();
+void UnlockModuleState();
+
 // The millisecond counter since the system started, 32 bits, wrapping.
 uint32_t MillisecondClock();
 

@@ -9,6 +9,7 @@
 #include "board/EmptyList.h"
 #include "eval/Evaluate.h"
 #include "search/EndgameSearch.h"
+#include "search/Level.h"
 #include "search/MidgameSearch.h"
 #include "search/Random.h"
 #include "search/Scores.h"
@@ -19,7 +20,6 @@
 namespace orvane {
 namespace {
 
-constexpr int32_t LEVEL_DEPTH_FACTOR = 100;
 constexpr int32_t PROGRESS_SCALE = 255;
 
 // A midgame iteration of depth d nests to stack level d at most and an endgame solve
@@ -218,7 +218,7 @@ bool RunEndgame(Side side, RootMoveList& list, int32_t threshold, ProgressCounte
     ThinkRecord& record = *ThinkRecords.thinkRecord;
     RefreshTop();
     const int32_t empties = CountEmpties();
-    const bool winLossDraw = empties > threshold - 2;
+    const bool winLossDraw = empties > threshold - WLD_SPAN;
     WriteLabel(winLossDraw ? Phase::WinLossDraw : Phase::Exact, empties);
     int32_t alpha = winLossDraw ? -WLD_WINDOW : -EXACT_WINDOW;
     const int32_t beta = winLossDraw ? WLD_WINDOW : EXACT_WINDOW;
@@ -261,8 +261,8 @@ void Think(const int8_t* board) {
 
     const Side side = LoadField(record.side);
     const int32_t level = LoadField(record.level);
-    const int32_t depth = level / LEVEL_DEPTH_FACTOR;
-    const int32_t threshold = level % LEVEL_DEPTH_FACTOR;
+    const int32_t depth = LevelDepth(level);
+    const int32_t threshold = LevelThreshold(level);
 
     RefreshTop();
     const int32_t empties = CountEmpties();

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,118 @@ TEST(HostFailurePaths, NullRecordAddressesAreRefusedByTheCallsThatNeedThem) {
     ExpectScenarioPasses(InitializeWithNullAddresses);
 }
 
+// A host that hands Initialize some of its records but not all: a think needs the board,
+// the think record and the status text, and without any one of them StartOrvane runs
+// nothing; the window information is needed only by the icon and the boxes.
+struct RecordSet {
+    const char* name;
+    bool board;
+    bool think;
+    bool status;
+    bool window;
+    bool thinks;  // whether a think may start with these
+};
+
+void PrintTo(const RecordSet& set, std::ostream* out) {
+    *out << set.name;
+}
+
+RecordSet ChildRecordSet;
+
+int32_t ThinkWithSomeRecords() {
+    const ModuleFunctions* module = Module();
+    if (module == nullptr) return MODULE_NOT_LOADED;
+    const RecordSet& set = ChildRecordSet;
+    SetWindowHandle(HostWindow());
+    std::memset(Records.board, 0, sizeof Records.board);
+    Records.board[27] = Records.board[36] = -1;
+    Records.board[28] = Records.board[35] = 1;
+    Records.think.side = 1;
+    Records.think.level = 300;
+    Records.think.progress = 99;
+    if (module->Initialize(INTERFACE_VERSION, set.board ? Records.board : nullptr,
+                           set.think ? &Records.think.side : nullptr,
+                           set.status ? Records.statusText : nullptr,
+                           set.window ? Records.windowInfo : nullptr) != 0) {
+        std::fprintf(stderr, "Initialize did not return 0\n");
+        return SCENARIO_FAILED;
+    }
+    const int32_t started = module->StartOrvane();
+    if ((started != 0) != set.thinks) {
+        std::fprintf(stderr, "StartOrvane returned %d\n", started);
+        return SCENARIO_FAILED;
+    }
+    if (!set.thinks) {
+        SleepMilliseconds(20);
+        if (Records.think.progress != 99) {
+            std::fprintf(stderr, "a refused think wrote the think record\n");
+            return SCENARIO_FAILED;
+        }
+        return Check(*module, {NO_THINK_HELD});
+    }
+    for (int32_t waited = 0;
+         std::atomic_ref<int32_t>(Records.think.progress).load(std::memory_order_acquire) !=
+         ORVANE_PROGRESS_DONE;
+         ++waited) {
+        if (waited > CHILD_TIMEOUT_MS / 2) {
+            std::fprintf(stderr, "the think did not end\n");
+            return SCENARIO_FAILED;
+        }
+        SleepMilliseconds(1);
+    }
+    module->TerminateOrvane();
+    return Check(*module, {NO_THINK_HELD});
+}
+
+class SomeRecords : public ::testing::TestWithParam<RecordSet> {};
+
+TEST_P(SomeRecords, ThinkOnlyWithEveryRecordAThinkNeeds) {
+    ChildRecordSet = GetParam();
+    ExpectScenarioPasses(ThinkWithSomeRecords);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, SomeRecords,
+    ::testing::Values(RecordSet{"NoBoard", false, true, true, true, false},
+                      RecordSet{"NoThinkRecord", true, false, true, true, false},
+                      RecordSet{"NoStatusText", true, true, false, true, false},
+                      RecordSet{"OnlyTheThinkRecord", false, true, false, false, false},
+                      RecordSet{"NoWindowInformation", true, true, true, false, true},
+                      RecordSet{"Every", true, true, true, true, true}),
+    [](const ::testing::TestParamInfo<RecordSet>& set) { return std::string(set.param.name); });
+
+// A think record that does not sit on a 4-byte boundary cannot be written field by
+// field as whole 32-bit stores: Initialize refuses to keep it and says so, and no think
+// is started on it; everything else works.
+int32_t ChildRecordOffset = 0;
+
+int32_t InitializeWithARecordAt() {
+    const ModuleFunctions* module = Module();
+    if (module == nullptr) return MODULE_NOT_LOADED;
+    alignas(8) static uint8_t space[sizeof(ORVANE_THINK_RECORD) + 8];
+    int32_t* const record = reinterpret_cast<int32_t*>(space + ChildRecordOffset);
+    const bool aligned = ChildRecordOffset % 4 == 0;
+    SetWindowHandle(HostWindow());
+    const int32_t ready = module->Initialize(INTERFACE_VERSION, Records.board, record,
+                                             Records.statusText, Records.windowInfo);
+    const int32_t expected = aligned ? ORVANE_READY : ORVANE_MISALIGNED_THINK_RECORD;
+    if (ready != expected) {
+        std::fprintf(stderr, "Initialize returned %d, not %d\n", ready, expected);
+        return SCENARIO_FAILED;
+    }
+    if (aligned) return SCENARIO_PASSED;
+    return Check(*module, {RESTART_WORKS, THINK_REFUSED, NO_THINK_HELD, NO_BOX_OPEN});
+}
+
+class ThinkRecordAddress : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(ThinkRecordAddress, OffABoundaryIsRefusedByInitialize) {
+    ChildRecordOffset = GetParam();
+    ExpectScenarioPasses(InitializeWithARecordAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ThinkRecordAddress, ::testing::Values(1, 2, 3, 4, 6));
+
 // --- A processor without MMX: thinks and boxes have nothing prepared ---
 
 int32_t ThinksAndBoxesAfterTheMmxFailure() {
@@ -214,6 +328,46 @@ TEST(HostFailurePaths, WithoutThreadsStartOrvaneAndStartMesboxReturnZero) {
     }
     EXPECT_EQ(outcome.exitCode, SCENARIO_PASSED) << outcome.errorOutput;
     EXPECT_EQ(outcome.errorOutput.find("test box:"), std::string::npos) << outcome.errorOutput;
+}
+
+// --- The system refuses to lower the think's priority ---
+
+constexpr int32_t CANNOT_REFUSE_PRIORITIES = 96;
+
+// The priority is a wish: the think runs without it, and StartOrvane says that it runs.
+int32_t StartsWithoutPriorities() {
+    const ModuleFunctions* module = Module();
+    if (module == nullptr) return MODULE_NOT_LOADED;
+    if (InitializeWithRecords(*module) != 0) return SCENARIO_FAILED;
+    module->UIRestart();
+    Records.think.side = 1;
+    Records.think.level = 300;
+    if (!MakePriorityChangesFail()) return CANNOT_REFUSE_PRIORITIES;
+    if (module->StartOrvane() == 0) {
+        std::fprintf(stderr, "StartOrvane returned 0 for a think it started\n");
+        return SCENARIO_FAILED;
+    }
+    for (int32_t waited = 0;
+         std::atomic_ref<int32_t>(Records.think.progress).load(std::memory_order_acquire) !=
+         ORVANE_PROGRESS_DONE;
+         ++waited) {
+        if (waited > CHILD_TIMEOUT_MS / 2) {
+            std::fprintf(stderr, "the think did not end\n");
+            return SCENARIO_FAILED;
+        }
+        SleepMilliseconds(1);
+    }
+    module->TerminateOrvane();
+    return Check(*module, {NO_THINK_HELD});
+}
+
+TEST(HostFailurePaths, WithoutPrioritiesStartOrvaneStillReportsTheThinkItRuns) {
+    const ChildOutcome outcome = RunScenario(StartsWithoutPriorities);
+    ASSERT_TRUE(outcome.exited) << "the process crashed or hung\n" << outcome.errorOutput;
+    if (outcome.exitCode == CANNOT_REFUSE_PRIORITIES) {
+        GTEST_SKIP() << "priority changes cannot be made to fail here";
+    }
+    EXPECT_EQ(outcome.exitCode, SCENARIO_PASSED) << outcome.errorOutput;
 }
 
 }  // namespace

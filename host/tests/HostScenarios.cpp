@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <climits>
@@ -102,20 +103,24 @@ int32_t Field(int32_t& field) {
     return std::atomic_ref<int32_t>(field).load(std::memory_order_acquire);
 }
 
-// The status label as a host reads it while the think may rewrite it: the first byte,
-// then the rest, then the first byte again to catch a label rewritten meanwhile.
+// The status label as a host reads it while the think may rewrite it: the whole buffer,
+// again and again, until two reads in a row agree; the label is that copy up to its zero.
 std::string StatusText() {
-    const auto byte = [](int32_t index) {
-        return std::atomic_ref<char>(Records.statusText[index]).load(std::memory_order_acquire);
-    };
-    for (int32_t attempt = 0; attempt < 100; ++attempt) {
-        const char first = byte(0);
-        if (first == '\0') return "";
-        std::string text(1, first);
-        for (int32_t index = 1; index < ORVANE_STATUS_TEXT_BYTES && byte(index) != '\0'; ++index) {
-            text += byte(index);
+    using Copy = std::array<char, ORVANE_STATUS_TEXT_BYTES>;
+    const auto read = [] {
+        Copy copy;
+        for (int32_t index = 0; index < ORVANE_STATUS_TEXT_BYTES; ++index) {
+            copy[index] =
+                std::atomic_ref<char>(Records.statusText[index]).load(std::memory_order_acquire);
         }
-        if (byte(0) == first) return text;
+        return copy;
+    };
+    Copy last = read();
+    for (int32_t attempt = 0; attempt < 100; ++attempt) {
+        const Copy next = read();
+        if (next == last)
+            return std::string(next.begin(), std::find(next.begin(), next.end(), '\0'));
+        last = next;
     }
     return "<unsettled>";
 }
@@ -687,6 +692,164 @@ TEST_F(ThinkStress, StopsAtRandomMomentsLeaveNothingBehind) {
     EXPECT_EQ(last.bestScore, exactScore);
     module->TerminateOrvane();
     EXPECT_EQ(ThreadsSettledTo(threadsBefore), threadsBefore);
+}
+
+// --- Hosts that call the exports from several threads at once ---
+
+// Every field of the think record, each read as one whole field, as a host polls them.
+ORVANE_THINK_RECORD ThinkRecordNow() {
+    ORVANE_THINK_RECORD now;
+    now.side = Field(Records.think.side);
+    now.level = Field(Records.think.level);
+    now.bestMove = Field(Records.think.bestMove);
+    now.bestScore = Field(Records.think.bestScore);
+    now.startTime = Field(Records.think.startTime);
+    now.updateTime = Field(Records.think.updateTime);
+    now.nodeCount = Field(Records.think.nodeCount);
+    now.progress = Field(Records.think.progress);
+    return now;
+}
+
+constexpr int32_t RACING_THREADS = 4;
+constexpr int32_t DEEP_LEVEL = 2000;
+constexpr int32_t QUICK_LEVEL = 100;
+
+// Starts from several threads at once run one after another, each stopping the think
+// before it, so that one think at a time has the search state: every start reports a
+// think, exactly one is left to stop, and a quick one runs to its end with a legal move.
+TEST_F(HostTest, StartsFromSeveralThreadsAtOnceRunOneThinkAtATime) {
+    constexpr int32_t ROUNDS = 40;
+    const int32_t threadsBefore = ThreadsWithoutAThink();
+    for (int32_t round = 0; round < ROUNDS; ++round) {
+        const bool deep = round % 2 == 0;
+        PrepareThink(InitialBoard(), 1, deep ? DEEP_LEVEL : QUICK_LEVEL);
+        std::atomic<int32_t> started{0};
+        RunAtOnce(RACING_THREADS, [&](int32_t) {
+            if (module->StartOrvane() != 0) started.fetch_add(1);
+        });
+        EXPECT_EQ(started.load(), RACING_THREADS) << "round " << round;
+        if (deep) {
+            EXPECT_NE(module->TerminateOrvane(), 0) << "round " << round;
+        } else {
+            ASSERT_TRUE(WaitForThinkEnd(THINK_TIMEOUT_MS)) << "round " << round;
+            EXPECT_TRUE(IsLegal(Records.think.bestMove, 1)) << "round " << round;
+            EXPECT_EQ(StatusText(), "STD LV-1");
+        }
+        EXPECT_EQ(module->TerminateOrvane(), 0) << "round " << round;
+    }
+    EXPECT_EQ(ThreadsSettledTo(threadsBefore), threadsBefore);
+}
+
+// Two threads stop a think at once: whichever finds the think already taken by the other
+// still returns only once it has stopped, so a host may write its board and records the
+// moment its TerminateOrvane returns. Each stopper notes the record as it returns; the
+// think wrote nothing after that.
+TEST_F(HostTest, StopsFromTwoThreadsAtOnceReturnOnlyOnceTheThinkHasStopped) {
+    constexpr int32_t CYCLES = 200;
+    constexpr int32_t STOPPERS = 2;
+    for (int32_t cycle = 0; cycle < CYCLES; ++cycle) {
+        PrepareThink(InitialBoard(), 1, DEEP_LEVEL);
+        Records.think.bestMove = SENTINEL_MOVE;
+        Records.think.bestScore = SENTINEL_SCORE;
+        ASSERT_NE(module->StartOrvane(), 0);
+        std::array<int32_t, STOPPERS> results{};
+        std::array<ORVANE_THINK_RECORD, STOPPERS> seen{};
+        RunAtOnce(STOPPERS, [&](int32_t index) {
+            results[index] = module->TerminateOrvane();
+            seen[index] = ThinkRecordNow();
+            // The host takes its board back: a square the think would read if it still ran.
+            Records.board[index] = 0;
+        });
+        EXPECT_EQ((results[0] != 0) + (results[1] != 0), 1) << "cycle " << cycle;
+        for (const ORVANE_THINK_RECORD& record : seen) {
+            ASSERT_EQ(std::memcmp(&record, &Records.think, sizeof record), 0)
+                << "the think wrote after a TerminateOrvane returned, cycle " << cycle;
+        }
+    }
+}
+
+// Boxes asked for from several threads at once: exactly one opens and the others are
+// refused, round after round; when each has closed, the module holds nothing more for
+// it, so thinks and boxes still start afterwards.
+TEST_F(HostTest, BoxesAskedForFromSeveralThreadsAtOnceOpenOneAtATime) {
+    constexpr int32_t ROUNDS = 10;
+    constexpr size_t TEXT_BYTES = 16;
+    SetWindowHandle(HostWindow());
+    TakeShownBoxes();
+    HoldBoxesOpen(true);
+    for (int32_t round = 0; round < ROUNDS; ++round) {
+        std::array<std::array<char, TEXT_BYTES>, RACING_THREADS> texts{};
+        for (auto& text : texts)
+            std::memcpy(text.data(), "Racing\tBoxes", sizeof "Racing\tBoxes");
+        std::atomic<int32_t> opened{0};
+        RunAtOnce(RACING_THREADS, [&](int32_t index) {
+            if (module->StartMesbox(texts[index].data()) != 0) opened.fetch_add(1);
+        });
+        EXPECT_EQ(opened.load(), 1) << "round " << round;
+        EXPECT_EQ(module->MesboxStatus(), 1);
+        ASSERT_TRUE(WaitForOpenBox(BOX_TIMEOUT_MS)) << "round " << round;
+        const int32_t start = module->GetTimer();
+        while (module->MesboxStatus() != 0) {
+            ASSERT_LT(Since(start), BOX_TIMEOUT_MS) << "a box stays open, round " << round;
+            CloseOpenBox();
+            SleepMilliseconds(1);
+        }
+        EXPECT_EQ(TakeShownBoxes().size(), 1u) << "round " << round;
+    }
+    HoldBoxesOpen(false);
+    const ORVANE_THINK_RECORD result = ThinkToEnd(InitialBoard(), 1, QUICK_LEVEL);
+    EXPECT_TRUE(IsLegal(result.bestMove, 1));
+    char text[] = "After\tRacing";
+    ASSERT_NE(module->StartMesbox(text), 0);
+    const int32_t start = module->GetTimer();
+    while (module->MesboxStatus() != 0) {
+        ASSERT_LT(Since(start), BOX_TIMEOUT_MS);
+        SleepMilliseconds(1);
+    }
+    EXPECT_EQ(TakeShownBoxes().size(), 1u);
+}
+
+// A host that calls Initialize again while a think runs, here with records of another
+// set: the think is stopped first, so no search runs on records or tables that change
+// under it; later thinks report into the records of the last Initialize only.
+TEST_F(HostTest, InitializeWhileAThinkRunsStopsTheThinkFirst) {
+    struct OtherRecords {
+        Board board;
+        ORVANE_THINK_RECORD think;
+        char statusText[ORVANE_STATUS_TEXT_BYTES];
+        alignas(4) uint8_t windowInfo[64];
+    };
+    static OtherRecords other{};
+    const uint32_t window = HostWindow();
+    std::memcpy(other.windowInfo + ORVANE_WINDOW_HANDLE_OFFSET, &window, sizeof window);
+    other.board = InitialBoard();
+    other.think.side = -1;
+    other.think.level = 300;
+
+    PrepareThink(InitialBoard(), 1, DEEP_LEVEL);
+    ASSERT_NE(module->StartOrvane(), 0);
+    ASSERT_EQ(module->Initialize(INTERFACE_VERSION, other.board.data(), &other.think.side,
+                                 other.statusText, other.windowInfo),
+              0);
+    const ORVANE_THINK_RECORD stopped = ThinkRecordNow();
+    EXPECT_EQ(module->TerminateOrvane(), 0) << "the think still ran";
+
+    ASSERT_NE(module->StartOrvane(), 0);
+    const int32_t start = module->GetTimer();
+    while (std::atomic_ref<int32_t>(other.think.progress).load(std::memory_order_acquire) !=
+           ORVANE_PROGRESS_DONE) {
+        ASSERT_LT(Since(start), THINK_TIMEOUT_MS);
+        SleepMilliseconds(1);
+    }
+    EXPECT_TRUE(IsLegal(other.think.bestMove, -1)) << other.think.bestMove;
+    EXPECT_STREQ(other.statusText, "STD LV-3");
+    module->TerminateOrvane();
+    EXPECT_EQ(std::memcmp(&Records.think, &stopped, sizeof stopped), 0);
+
+    ASSERT_EQ(Initialize(*module, INTERFACE_VERSION), 0);
+    const ORVANE_THINK_RECORD again = ThinkToEnd(InitialBoard(), 1, QUICK_LEVEL);
+    EXPECT_TRUE(IsLegal(again.bestMove, 1));
+    EXPECT_EQ(other.think.progress, ORVANE_PROGRESS_DONE);
 }
 
 // Whole games from the initial position, each move chosen by a think: every reported

@@ -6,6 +6,7 @@
 // (ModuleLoaderPosix.cpp, ...); the scenarios use nothing else that is platform-specific.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -99,8 +100,17 @@ void SleepMilliseconds(int32_t milliseconds);
 // False, and nothing changed, where the test cannot bring that about.
 bool MakeThreadCreationFail();
 
+// From now on, the system refuses to change a thread's priority, as a sandbox may (meant
+// for a child process). False, and nothing changed, where the test cannot bring that about.
+bool MakePriorityChangesFail();
+
 // The number of threads of this process now, or -1 when it cannot be told.
 int32_t CountProcessThreads();
+
+// Runs `body(0)` .. `body(count - 1)`, each on a host thread of its own, all released at the
+// same moment, as hosts that call the module from several threads at once; returns when
+// every one has returned.
+void RunAtOnce(int32_t count, const std::function<void(int32_t index)>& body);
 
 struct ChildOutcome {
     bool exited;              // false when it crashed or had to be killed after the timeout

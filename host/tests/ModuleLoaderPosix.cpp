@@ -1,14 +1,19 @@
 // The substitute host's services on POSIX: dlopen for the module, the layer's optional
 // host functions (platform/posix/HostHooks.h) for the box, the icons and the processor,
-// fork for child processes and /proc for the thread count.
+// fork for child processes, a seccomp filter for a sandbox, /proc for the thread count.
 //
 // The test executable exports the host functions (ENABLE_EXPORTS), so that the module
 // finds them in the process's global scope.
 
 #include <dlfcn.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -17,11 +22,13 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "host/tests/ModuleLoader.h"
 #include "platform/posix/HostHooks.h"
@@ -186,6 +193,28 @@ bool MakeThreadCreationFail() {
 #endif
 }
 
+// A seccomp filter that answers every setpriority call with EPERM, as a sandbox that
+// refuses priority changes does; everything else is let through. Only for the system
+// calls of x86-64, whose numbers the filter knows.
+bool MakePriorityChangesFail() {
+#if defined(__x86_64__)
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_setpriority, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    return false;
+#endif
+}
+
 int32_t CountProcessThreads() {
     std::error_code failure;
     int32_t count = 0;
@@ -194,6 +223,21 @@ int32_t CountProcessThreads() {
         ++count;
     }
     return failure ? -1 : count;
+}
+
+void RunAtOnce(int32_t count, const std::function<void(int32_t index)>& body) {
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int32_t index = 0; index < count; ++index) {
+        threads.emplace_back([&go, &body, index] {
+            while (!go.load(std::memory_order_acquire))
+                std::this_thread::yield();
+            body(index);
+        });
+    }
+    go.store(true, std::memory_order_release);
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 ChildOutcome RunInChildProcess(int32_t (*scenario)(), int32_t timeoutMilliseconds) {

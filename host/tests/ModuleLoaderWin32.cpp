@@ -3,7 +3,11 @@
 // through its imports (win32/UserInterfaceWatch.h) and read back from Windows; Tool Help
 // for the thread count. The module sits beside the test program, where a host keeps it.
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "host/tests/ModuleLoader.h"
 #include "host/tests/win32/IconResources.h"
@@ -80,6 +84,11 @@ bool MakeThreadCreationFail() {
     return false;
 }
 
+// SetThreadPriority on a thread of one's own process does not fail for a test to see.
+bool MakePriorityChangesFail() {
+    return false;
+}
+
 int32_t CountProcessThreads() {
     HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return -1;
@@ -93,6 +102,46 @@ int32_t CountProcessThreads() {
     }
     ::CloseHandle(snapshot);
     return count;
+}
+
+namespace {
+
+struct RunAtOnceStart {
+    const std::function<void(int32_t index)>* body;
+    std::atomic<bool>* go;
+    int32_t index;
+};
+
+DWORD WINAPI RunAtOnceMain(LPVOID parameter) {
+    const RunAtOnceStart& start = *static_cast<RunAtOnceStart*>(parameter);
+    while (!start.go->load(std::memory_order_acquire))
+        ::SwitchToThread();
+    (*start.body)(start.index);
+    return 0;
+}
+
+}  // namespace
+
+// Windows threads: the win32 thread model of mingw-w64 has no std::thread.
+void RunAtOnce(int32_t count, const std::function<void(int32_t index)>& body) {
+    std::atomic<bool> go{false};
+    std::vector<RunAtOnceStart> starts(static_cast<size_t>(count));
+    std::vector<HANDLE> threads;
+    for (int32_t index = 0; index < count; ++index) {
+        starts[static_cast<size_t>(index)] = {&body, &go, index};
+        HANDLE thread = ::CreateThread(nullptr, 0, RunAtOnceMain,
+                                       &starts[static_cast<size_t>(index)], 0, nullptr);
+        if (thread == nullptr) {
+            std::fprintf(stderr, "cannot create a host thread\n");
+            std::abort();
+        }
+        threads.push_back(thread);
+    }
+    go.store(true, std::memory_order_release);
+    for (HANDLE thread : threads) {
+        ::WaitForSingleObject(thread, INFINITE);
+        ::CloseHandle(thread);
+    }
 }
 
 }  // namespace orvane::hosttest

@@ -9,7 +9,7 @@
 
 #include "host/orvane3.h"
 
-enum { THINK_TIMEOUT_MS = 60000, LEVEL = 406 };
+enum { THINK_TIMEOUT_MS = 60000, MIDGAME_DEPTH = 4, ENDGAME_THRESHOLD = 6 };
 
 static int8_t board[64];
 static ORVANE_THINK_RECORD think;
@@ -17,11 +17,13 @@ static char statusText[ORVANE_STATUS_TEXT_BYTES];
 static uint8_t windowInfo[64];
 
 int main(void) {
-    if (Initialize(INTERFACE_VERSION, board, &think.side, statusText, windowInfo) != 0) return 1;
+    if (Initialize(INTERFACE_VERSION, board, &think.side, statusText, windowInfo) != ORVANE_READY) {
+        return 1;
+    }
     if (UIRestart() != 1) return 2;
     if (UITest(19, 1) != 1 || UITest(20, 1) != 0) return 3;
     think.side = 1;
-    think.level = LEVEL;
+    think.level = OrvaneLevel(MIDGAME_DEPTH, ENDGAME_THRESHOLD);
     if (StartOrvane() == 0) return 4;
     const int32_t start = GetTimer();
     while (__atomic_load_n(&think.progress, __ATOMIC_ACQUIRE) != ORVANE_PROGRESS_DONE) {
