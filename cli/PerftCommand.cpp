@@ -70,7 +70,8 @@ int RunPerft(const std::vector<std::string>& words) {
         const std::string speed = elapsed == 0 ? "-" : std::to_string(leaves / elapsed);
         std::printf("perft %2d: %12" PRIu64 " leaves  %ss  %s kN/s\n", plies, leaves,
                     Seconds(elapsed).c_str(), speed.c_str());
-        std::fflush(stdout);
+        // Deeper counts take ever longer: stop as soon as nobody receives them.
+        if (OutputFailed()) return ReportOutputFailure(name);
     }
     return 0;
 }
