@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/session/ModuleLoader.h"
 #include "cli/formats/Parsed.h"
 #include "cli/formats/Position.h"
 #include "cli/formats/Square.h"
-#include "cli/session/ThinkSnapshot.h"
 #include "cli/os/Threads.h"
+#include "cli/session/ModuleLoader.h"
+#include "cli/session/ThinkSnapshot.h"
 
 namespace orvane::cli {
 

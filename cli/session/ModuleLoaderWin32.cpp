@@ -1,7 +1,7 @@
 #include <type_traits>
 
-#include "cli/session/ModuleLoader.h"
 #include "cli/os/Win32.h"
+#include "cli/session/ModuleLoader.h"
 
 namespace orvane::cli {
 namespace {
