@@ -94,8 +94,8 @@ void PrintText(const AnalysisResult& result) {
     if (!HasScore(result)) {
         std::printf("score: none\n");
     } else {
-        std::printf("score: %s, the side to move (%s, raw %d)\n",
-                    ScoreFor(result.score, result.scale, result.side).c_str(),
+        const std::string whose = SideName(result.side) + ", the side to move";
+        std::printf("score: %s (%s, raw %d)\n", ScoreFor(result.score, result.scale, whose).c_str(),
                     ScaleName(result.scale).c_str(), result.score);
     }
     if (result.published) {
@@ -155,8 +155,9 @@ Parsed<Position> PlayFromStart(HostSession& session, const std::vector<int32_t>&
     return Parsed<Position>::Ok(at);
 }
 
-// Why `level` searches nothing at `empties` empty squares (see LevelSearches).
-std::string NothingSearched(int32_t level, int32_t empties) {
+// Why `level` searches nothing at `empties` empty squares (see LevelSearches); `after`
+// names the forced moves that led there.
+std::string NothingSearched(int32_t level, int32_t empties, const std::string& after) {
     const int32_t depth = level / LEVEL_DEPTH_FACTOR;
     const int32_t threshold = level % LEVEL_DEPTH_FACTOR;
     const std::string midgame = depth < 1 ? "it has no midgame depth"
@@ -167,7 +168,7 @@ std::string NothingSearched(int32_t level, int32_t empties) {
             ? Cat("no endgame solve reaches more than ", std::to_string(MOST_SOLVED_EMPTIES))
             : Cat("its endgame threshold ", std::to_string(threshold), " is below them");
     return Cat("level ", std::to_string(level), " searches nothing at ", std::to_string(empties),
-               " empty squares: ", midgame, " and ", endgame, "; level ",
+               " empty squares", after, ": ", midgame, " and ", endgame, "; level ",
                std::to_string(LevelThatSearches(level, empties)), " would search it");
 }
 
@@ -242,7 +243,11 @@ int RunAnalyze(const std::vector<std::string>& words) {
     } else {
         const int32_t empties = CountEmpties(line.reached.board);
         if (level && !LevelSearches(*level, empties)) {
-            return Report(NAME, NothingSearched(*level, empties));
+            const std::string after =
+                line.moves.empty()
+                    ? ""
+                    : Cat(" (after the forced ", line.moves.front() == PASS ? "pass" : "move", ")");
+            return Report(NAME, NothingSearched(*level, empties, after));
         }
         // The status goes where it does not mix with the result a script reads.
         std::FILE* statusOut = json ? stderr : stdout;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/display/BoardDrawing.h"
 #include "cli/Commands.h"
-#include "cli/session/Levels.h"
 #include "cli/ProgramSupport.h"
+#include "cli/display/BoardDrawing.h"
 #include "cli/formats/Square.h"
 #include "cli/os/Terminal.h"
+#include "cli/session/Levels.h"
 #include "cli/session/ThinkDisplay.h"
 
 namespace orvane::cli {

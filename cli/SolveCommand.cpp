@@ -222,10 +222,10 @@ int RunSolve(const std::vector<std::string>& words) {
                 note = "the best line could not be played out in the time given";
             } else if (FinalScore(end->board, position.side) == outcome.score) {
                 const int32_t counted = FinalScoreWinnerTakesEmpties(end->board, position.side);
-                const std::string line = Cat(
-                    "the engine's best line ends with ", std::to_string(CountEmpties(end->board)),
-                    " empty squares: ", Signed(outcome.score), " with them counted for nobody, ",
-                    Signed(counted), " given to the winner");
+                const std::string line =
+                    Cat("the engine's best line ends with ", EmptySquares(CountEmpties(end->board)),
+                        ": ", Signed(outcome.score), " with them counted for nobody, ",
+                        Signed(counted), " given to the winner");
                 if (counted == *expected) {
                     verdict = Verdict::AgreesWhenWinnerTakesEmpties;
                     note = line + ", as the file counts";
@@ -237,7 +237,7 @@ int RunSolve(const std::vector<std::string>& words) {
         if (verdict == Verdict::Agrees || verdict == Verdict::AgreesWhenWinnerTakesEmpties ||
             verdict == Verdict::Unpublished) {
             const std::string value =
-                ScoreFor(outcome.score, ScoreScale::ExactDiscs, position.side);
+                ScoreFor(outcome.score, ScoreScale::ExactDiscs, SideName(position.side));
             if (!winLossDraw && value.find("wipe-out") != std::string::npos) {
                 note += Cat(note.empty() ? "" : "; ", value);
             }

@@ -62,16 +62,16 @@ std::string ScoreText(int32_t score, ScoreScale scale) {
     return "-";
 }
 
-std::string ScoreFor(int32_t score, ScoreScale scale, int32_t side) {
+std::string ScoreFor(int32_t score, ScoreScale scale, const std::string& whose) {
     if (score == NO_SCORE || scale == ScoreScale::None) return "none";
-    std::string text = Cat(ScoreText(score, scale), " for ", SideName(side));
+    std::string text = Cat(ScoreText(score, scale), " for ", whose);
     int32_t discs = scale == ScoreScale::ExactDiscs ? score : 0;
     if (scale == ScoreScale::EvaluationUnits && IsDecidedMidgameScore(score)) {
         discs = score / MIDGAME_DISC_UNITS;
     }
     const int32_t size = std::abs(discs);
     if (size > WIPE_OUT_BASE) {
-        text += Cat(": a wipe-out, 64 + ", std::to_string(size - WIPE_OUT_BASE), " empty squares");
+        text += Cat(": a wipe-out, 64 + ", EmptySquares(size - WIPE_OUT_BASE));
     }
     return text;
 }
@@ -85,8 +85,8 @@ std::string FinishedGameText(const BoardBytes& board) {
     if (score == 0) return Cat("a draw, ", counts);
     std::string text = Cat(score > 0 ? "Black" : "White", " wins ", counts);
     if (black == 0 || white == 0) {
-        text += Cat(", a wipe-out: 64 + ", std::to_string(CountEmpties(board)),
-                    " empty squares = ", std::to_string(std::abs(score)));
+        text += Cat(", a wipe-out: 64 + ", EmptySquares(CountEmpties(board)), " = ",
+                    std::to_string(std::abs(score)));
     }
     return text;
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/display/BoardDrawing.h"
-#include "cli/formats/Position.h"
 #include "cli/display/StatusLine.h"
+#include "cli/formats/Position.h"
 
 namespace orvane::cli {
 namespace {
