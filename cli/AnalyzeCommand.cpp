@@ -184,51 +184,11 @@ std::string ForcedNote(const ForcedLine& line, const Position& start) {
                SideName(start.side));
 }
 
-}  // namespace
-
-int RunAnalyze(const std::vector<std::string>& words) {
-    const Parsed<Arguments> parsed =
-        ParseArguments(words, {{"level", true}, {"time", true}, {"json", false}, {"module", true}});
-    if (!parsed.ok()) return Report(NAME, parsed.error());
-    const Arguments& arguments = parsed.value();
-    if (arguments.positional.empty()) return Report(NAME, Cat("no POSITION given (", USAGE, ")"));
-    std::string text;
-    for (size_t i = 0; i < arguments.positional.size(); ++i) {
-        if (i > 0) text += ' ';
-        text += arguments.positional[i];
-    }
-    const Parsed<AnalysisInput> input = ReadInput(text);
-    if (!input.ok()) return Report(NAME, input.error());
-    std::optional<int32_t> level;
-    if (const auto value = arguments.Value("level")) {
-        const Parsed<int32_t> number = ParseIntegerFlag("level", *value, 0, LEVEL_MAX);
-        if (!number.ok()) return Report(NAME, number.error());
-        level = number.value();
-    }
-    std::optional<double> seconds;
-    if (const auto value = arguments.Value("time")) {
-        const Parsed<double> number = ParseSecondsFlag("time", *value);
-        if (!number.ok()) return Report(NAME, number.error());
-        seconds = number.value();
-    }
-    const bool json = arguments.Has("json");
-
-    const Parsed<HostSession*> opened = OpenSession(arguments);
-    if (!opened.ok()) return Report(NAME, opened.error(), EXIT_NO_ENGINE);
-    HostSession& session = *opened.value();
-    Position position;
-    if (input.value().moves) {
-        const Parsed<Position> played = PlayFromStart(session, *input.value().moves);
-        if (!played.ok()) return Report(NAME, played.error());
-        position = played.value();
-    } else {
-        position = *input.value().position;
-    }
-
-    AnalysisResult result;
-    result.side = position.side;
-    result.published = input.value().published;
-    result.level = level.value_or(DEFAULT_LEVEL);
+// Fills `result` with what the engine makes of `position`: the forced moves played out, the
+// end of the game scored, or a think (or the host's deepening) on the first position with a
+// choice. 0, or the exit status of a refusal or failure already reported.
+int Analyse(HostSession& session, const Position& position, std::optional<int32_t> level,
+            std::optional<double> seconds, bool json, AnalysisResult& result) {
     // A think needs a choice of moves: what leaves none is played out first, and the
     // think's score is turned back to the view of the side to move here.
     const ForcedLine line = FollowForcedMoves(session, position);
@@ -291,6 +251,56 @@ int RunAnalyze(const std::vector<std::string>& words) {
     result.nodes = judged.nodes;
     result.elapsedMs = judged.elapsedMs;
     result.stopped = judged.stopped;
+    return 0;
+}
+
+}  // namespace
+
+int RunAnalyze(const std::vector<std::string>& words) {
+    const Parsed<Arguments> parsed =
+        ParseArguments(words, {{"level", true}, {"time", true}, {"json", false}, {"module", true}});
+    if (!parsed.ok()) return Report(NAME, parsed.error());
+    const Arguments& arguments = parsed.value();
+    if (arguments.positional.empty()) return Report(NAME, Cat("no POSITION given (", USAGE, ")"));
+    std::string text;
+    for (size_t i = 0; i < arguments.positional.size(); ++i) {
+        if (i > 0) text += ' ';
+        text += arguments.positional[i];
+    }
+    const Parsed<AnalysisInput> input = ReadInput(text);
+    if (!input.ok()) return Report(NAME, input.error());
+    std::optional<int32_t> level;
+    if (const auto value = arguments.Value("level")) {
+        const Parsed<int32_t> number = ParseIntegerFlag("level", *value, 0, LEVEL_MAX);
+        if (!number.ok()) return Report(NAME, number.error());
+        level = number.value();
+    }
+    std::optional<double> seconds;
+    if (const auto value = arguments.Value("time")) {
+        const Parsed<double> number = ParseSecondsFlag("time", *value);
+        if (!number.ok()) return Report(NAME, number.error());
+        seconds = number.value();
+    }
+    const bool json = arguments.Has("json");
+
+    const Parsed<HostSession*> opened = OpenSession(arguments);
+    if (!opened.ok()) return Report(NAME, opened.error(), EXIT_NO_ENGINE);
+    HostSession& session = *opened.value();
+    Position position;
+    if (input.value().moves) {
+        const Parsed<Position> played = PlayFromStart(session, *input.value().moves);
+        if (!played.ok()) return Report(NAME, played.error());
+        position = played.value();
+    } else {
+        position = *input.value().position;
+    }
+
+    AnalysisResult result;
+    result.side = position.side;
+    result.published = input.value().published;
+    result.level = level.value_or(DEFAULT_LEVEL);
+    const int status = Analyse(session, position, level, seconds, json, result);
+    if (status != 0) return status;
     if (json) {
         PrintJson(result);
     } else {

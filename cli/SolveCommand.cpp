@@ -117,6 +117,64 @@ class Progress {
     uint32_t lastDrawn_ = 0;
 };
 
+// A position solved and compared with what its line claims.
+struct Checked {
+    Judgement outcome;
+    Verdict verdict = Verdict::Differs;
+    std::string note;  // why it agrees or differs where the columns do not tell
+    uint64_t nodes = 0;
+};
+
+Checked Check(HostSession& session, const ObfEntry& entry, bool winLossDraw,
+              const PollCallback& onPoll) {
+    const Position& position = entry.position;
+    Checked checked;
+    checked.outcome = Solve(session, position, winLossDraw, onPoll);
+    const Judgement& outcome = checked.outcome;
+    checked.nodes = outcome.nodes;
+    const std::optional<int32_t> expected = entry.BestScore();
+    if (outcome.stopped) {
+        checked.verdict = Verdict::OutOfTime;
+        return checked;
+    }
+    if (!expected) {
+        checked.verdict = Verdict::Unpublished;
+    } else if ((winLossDraw ? Sign(outcome.score) == Sign(*expected)
+                            : outcome.score == *expected) &&
+               MoveAgrees(entry, outcome.move, winLossDraw)) {
+        checked.verdict = Verdict::Agrees;
+    } else if (!winLossDraw && Sign(outcome.score) == Sign(*expected) &&
+               MoveAgrees(entry, outcome.move, false)) {
+        // Both rules agree on who wins; the file may count the empty squares that the best
+        // line leaves for the winner, as published suites do.
+        const std::optional<Position> end =
+            EndOfBestLine(session, position, outcome.move, onPoll, checked.nodes);
+        if (!end) {
+            checked.note = "the best line could not be played out in the time given";
+        } else if (FinalScore(end->board, position.side) == outcome.score) {
+            const int32_t counted = FinalScoreWinnerTakesEmpties(end->board, position.side);
+            const std::string line =
+                Cat("the engine's best line ends with ", EmptySquares(CountEmpties(end->board)),
+                    ": ", Signed(outcome.score), " with them counted for nobody, ", Signed(counted),
+                    " given to the winner");
+            if (counted == *expected) {
+                checked.verdict = Verdict::AgreesWhenWinnerTakesEmpties;
+                checked.note = line + ", as the file counts";
+            } else {
+                checked.note = line + ", and the file has " + Signed(*expected);
+            }
+        }
+    }
+    if (checked.verdict != Verdict::Differs && !winLossDraw) {
+        const std::string value =
+            ScoreFor(outcome.score, ScoreScale::ExactDiscs, SideName(position.side));
+        if (value.find("wipe-out") != std::string::npos) {
+            checked.note += Cat(checked.note.empty() ? "" : "; ", value);
+        }
+    }
+    return checked;
+}
+
 Parsed<std::vector<SuiteLine>> ReadSuite(const std::string& path) {
     using Result = Parsed<std::vector<SuiteLine>>;
     const Parsed<std::vector<std::string>> lines = ReadTextLines(path, LONGEST_LINE);
@@ -199,54 +257,16 @@ int RunSolve(const std::vector<std::string>& words) {
             progress.Update(snapshot);
             return !limitMs || session.Now() - start < *limitMs;
         };
-        const Judgement outcome = Solve(session, position, winLossDraw, onPoll);
+        const Checked checked = Check(session, item.entry, winLossDraw, onPoll);
+        const Judgement& outcome = checked.outcome;
         const std::optional<int32_t> expected = item.entry.BestScore();
-        uint64_t nodes = outcome.nodes;
-        Verdict verdict = Verdict::Differs;
-        std::string note;
-        if (outcome.stopped) {
-            verdict = Verdict::OutOfTime;
-        } else if (!expected) {
-            verdict = Verdict::Unpublished;
-        } else if ((winLossDraw ? Sign(outcome.score) == Sign(*expected)
-                                : outcome.score == *expected) &&
-                   MoveAgrees(item.entry, outcome.move, winLossDraw)) {
-            verdict = Verdict::Agrees;
-        } else if (!winLossDraw && Sign(outcome.score) == Sign(*expected) &&
-                   MoveAgrees(item.entry, outcome.move, false)) {
-            // Both rules agree on who wins; the file may count the empty squares that the
-            // best line leaves for the winner, as published suites do.
-            const std::optional<Position> end =
-                EndOfBestLine(session, position, outcome.move, onPoll, nodes);
-            if (!end) {
-                note = "the best line could not be played out in the time given";
-            } else if (FinalScore(end->board, position.side) == outcome.score) {
-                const int32_t counted = FinalScoreWinnerTakesEmpties(end->board, position.side);
-                const std::string line =
-                    Cat("the engine's best line ends with ", EmptySquares(CountEmpties(end->board)),
-                        ": ", Signed(outcome.score), " with them counted for nobody, ",
-                        Signed(counted), " given to the winner");
-                if (counted == *expected) {
-                    verdict = Verdict::AgreesWhenWinnerTakesEmpties;
-                    note = line + ", as the file counts";
-                } else {
-                    note = line + ", and the file has " + Signed(*expected);
-                }
-            }
-        }
-        if (verdict == Verdict::Agrees || verdict == Verdict::AgreesWhenWinnerTakesEmpties ||
-            verdict == Verdict::Unpublished) {
-            const std::string value =
-                ScoreFor(outcome.score, ScoreScale::ExactDiscs, SideName(position.side));
-            if (!winLossDraw && value.find("wipe-out") != std::string::npos) {
-                note += Cat(note.empty() ? "" : "; ", value);
-            }
-        }
+        const uint64_t nodes = checked.nodes;
+        const std::string& note = checked.note;
         progress.End();
         tally.nodes += nodes;
         tally.milliseconds += session.Now() - start;
         const char* result = "DIFFERS";
-        switch (verdict) {
+        switch (checked.verdict) {
             case Verdict::Agrees:
                 ++tally.agree;
                 result = "ok";
