@@ -125,7 +125,10 @@ Parsed<AnalysisInput> ReadInput(const std::string& text) {
     }
     const Parsed<std::optional<ObfEntry>> line = ParseObfLine(text);
     if (!line.ok()) return Parsed<AnalysisInput>::Fail(line.error());
-    if (!line.value()) return Parsed<AnalysisInput>::Fail(Cat("no POSITION given (", USAGE, ")"));
+    if (!line.value()) {
+        return Parsed<AnalysisInput>::Fail(
+            Cat(Quoted(text), " is a comment or blank, not a position (", USAGE, ")"));
+    }
     input.position = line.value()->position;
     input.published = line.value()->BestScore();
     return Parsed<AnalysisInput>::Ok(std::move(input));
