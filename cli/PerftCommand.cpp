@@ -44,7 +44,7 @@ int RunPerft(const std::vector<std::string>& words) {
         return Report(name, "no DEPTH given (usage: orvane perft DEPTH [POSITION])");
     const Parsed<int32_t> depth = ParseIntegerFlag("depth", positional[0], 0, PERFT_DEPTH_MAX);
     if (!depth.ok())
-        return Report(name, "DEPTH '" + positional[0] + "' is not a whole number from 0 to " +
+        return Report(name, "DEPTH " + Quoted(positional[0]) + " is not a whole number from 0 to " +
                                 std::to_string(PERFT_DEPTH_MAX));
     Position position = InitialPosition();
     if (positional.size() > 1) {

@@ -68,5 +68,32 @@ TEST(CliOutputFailure, EveryCommandReportsIt) {
     }
 }
 
+// A long solve on a terminal shows which position it is at, and wipes that line before the
+// position's own line is written.
+TEST(CliSolveOnATerminal, ShowsProgressWhileAPositionTakesLong) {
+    const std::string suite = ::testing::TempDir() + "progress.obf";
+    {
+        // 26 empty squares: far more than the time given.
+        std::ofstream file(suite);
+        file << "O--------O-OOO---OOOOXO--OXXOOXOO-XXO-OOOXXOXX-OXXXXX----O--X--- X;\n";
+    }
+    const std::string transcript = ::testing::TempDir() + "progress-terminal.txt";
+    const std::string command = "TERM=xterm script -qec \"'" + ProgramPath() + "' solve '" + suite +
+                                "' --time 0.7\" /dev/null > '" + transcript + "'";
+    // The position runs out of time: exit status 1.
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command;
+    std::ifstream file(transcript);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const std::string screen = text.str();
+    const size_t progress = screen.find("\rsolving line 1 (1 of 1, 26 empty): ");
+    ASSERT_NE(progress, std::string::npos) << screen;
+    const size_t wiped = screen.find("\r\x1b[K", progress);
+    const size_t row = screen.find("OUT OF TIME");
+    ASSERT_NE(wiped, std::string::npos) << screen;
+    EXPECT_LT(wiped, row) << screen;
+}
+
 }  // namespace
 }  // namespace orvane::cli::testing
