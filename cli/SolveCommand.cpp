@@ -74,8 +74,9 @@ bool MoveAgrees(const ObfEntry& entry, int32_t move, bool winLossDraw) {
     return true;
 }
 
-// While a position takes long, one line on standard error tells which it is and how far the
-// solve has come; redrawn in place and wiped before the position's own line is written.
+// While a position takes long, one line on standard error (when that is a terminal) tells
+// which it is and how far the solve has come; redrawn in place, and wiped before the
+// position's own line is written.
 class Progress {
   public:
     Progress(HostSession& session, size_t total)
