@@ -1,28 +1,46 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "cli/Commands.h"
 #include "cli/ProgramSupport.h"
+#include "cli/formats/MoveSequence.h"
+#include "cli/formats/Obf.h"
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
 #include "cli/os/Terminal.h"
+#include "cli/session/Deepening.h"
 #include "cli/session/Levels.h"
+#include "cli/session/Solver.h"
 #include "cli/session/ThinkDisplay.h"
 
 namespace orvane::cli {
 namespace {
 
 constexpr const char* NAME = "analyze";
+constexpr const char* USAGE =
+    "usage: orvane analyze POSITION|OBF-LINE|MOVES [--level N] [--time SECONDS] [--json]";
+
+// What is analysed: a position given as such or as a test-suite line (perhaps with its
+// published value), or the position after a sequence of moves from the initial position.
+struct AnalysisInput {
+    std::optional<Position> position;
+    std::optional<std::vector<int32_t>> moves;
+    std::optional<int32_t> published;
+};
 
 struct AnalysisResult {
     std::string move;  // "d3", "pass" or "none" (game over)
     int32_t score = NO_SCORE;
     ScoreScale scale = ScoreScale::None;
+    int32_t side = BLACK;  // the side to move, whose view the score is from
     std::string phase;
+    int32_t level = DEFAULT_LEVEL;
     uint64_t nodes = 0;
     uint32_t elapsedMs = 0;
     bool stopped = false;
-    std::string note;
+    std::optional<int32_t> published;
+    std::vector<std::string> notes;
 };
 
 std::string JsonString(const std::string& text) {
@@ -42,38 +60,201 @@ std::string JsonString(const std::string& text) {
     return out + "\"";
 }
 
-void PrintJson(const AnalysisResult& result, int32_t level) {
+bool HasScore(const AnalysisResult& result) {
+    return result.score != NO_SCORE && result.scale != ScoreScale::None;
+}
+
+void PrintJson(const AnalysisResult& result) {
     std::string json = "{\"move\":" + JsonString(result.move);
-    json += ",\"score\":" + (result.score == NO_SCORE ? "null" : std::to_string(result.score));
-    json += ",\"scale\":" + JsonString(ScaleName(result.scale));
+    json += ",\"score\":" + (HasScore(result) ? std::to_string(result.score) : "null");
+    json +=
+        ",\"scale\":" + JsonString(ScaleName(HasScore(result) ? result.scale : ScoreScale::None));
     if (result.scale == ScoreScale::EvaluationUnits && IsDecidedMidgameScore(result.score)) {
         json += ",\"discs\":" + std::to_string(result.score / MIDGAME_DISC_UNITS);
     }
+    json += ",\"for\":" + JsonString(SideName(result.side));
+    if (result.published) json += ",\"published\":" + std::to_string(*result.published);
     json += ",\"phase\":" + JsonString(result.phase);
-    json += ",\"level\":" + std::to_string(level);
+    json += ",\"level\":" + std::to_string(result.level);
     json += ",\"nodes\":" + std::to_string(result.nodes);
     json += ",\"milliseconds\":" + std::to_string(result.elapsedMs);
     json += ",\"stopped\":" + std::string(result.stopped ? "true" : "false");
-    if (!result.note.empty()) json += ",\"note\":" + JsonString(result.note);
+    if (!result.notes.empty()) {
+        std::string joined;
+        for (const std::string& note : result.notes)
+            joined += (joined.empty() ? "" : "; ") + note;
+        json += ",\"note\":" + JsonString(joined);
+    }
     json += "}";
     std::printf("%s\n", json.c_str());
 }
 
 void PrintText(const AnalysisResult& result) {
     std::printf("best move: %s\n", result.move.c_str());
-    if (result.score == NO_SCORE) {
+    if (!HasScore(result)) {
         std::printf("score: none\n");
     } else {
-        std::printf("score: %s (%s, raw %d)\n", ScoreText(result.score, result.scale).c_str(),
+        const std::string whose = SideName(result.side) + ", the side to move";
+        std::printf("score: %s (%s, raw %d)\n", ScoreFor(result.score, result.scale, whose).c_str(),
                     ScaleName(result.scale).c_str(), result.score);
     }
+    if (result.published) {
+        std::printf(
+            "published: %s discs for %s\n",
+            Cat(*result.published > 0 ? "+" : "", std::to_string(*result.published)).c_str(),
+            SideName(result.side).c_str());
+    }
     if (!result.phase.empty()) std::printf("phase: %s\n", result.phase.c_str());
+    std::printf("level: %d\n", result.level);
     const uint64_t speed = result.elapsedMs == 0 ? 0 : result.nodes / result.elapsedMs;
     std::printf("nodes: %llu\ntime: %ss (%llu kN/s)\n",
                 static_cast<unsigned long long>(result.nodes), Seconds(result.elapsedMs).c_str(),
                 static_cast<unsigned long long>(speed));
     if (result.stopped) std::printf("stopped: the time was up; this is the last complete result\n");
-    if (!result.note.empty()) std::printf("note: %s\n", result.note.c_str());
+    for (const std::string& note : result.notes)
+        std::printf("note: %s\n", note.c_str());
+}
+
+Parsed<AnalysisInput> ReadInput(const std::string& text) {
+    AnalysisInput input;
+    if (LooksLikeMoveSequence(text)) {
+        Parsed<std::vector<int32_t>> moves = ParseMoveSequence(text);
+        if (!moves.ok()) return Parsed<AnalysisInput>::Fail(moves.error());
+        input.moves = std::move(moves.value());
+        return Parsed<AnalysisInput>::Ok(std::move(input));
+    }
+    const Parsed<std::optional<ObfEntry>> line = ParseObfLine(text);
+    if (!line.ok()) return Parsed<AnalysisInput>::Fail(line.error());
+    if (!line.value()) {
+        return Parsed<AnalysisInput>::Fail(
+            Cat(Quoted(text), " is a comment or blank, not a position (", USAGE, ")"));
+    }
+    input.position = line.value()->position;
+    input.published = line.value()->BestScore();
+    return Parsed<AnalysisInput>::Ok(std::move(input));
+}
+
+// The position after `moves` from the initial position. A pass that nobody wrote is
+// played where the side to move has no legal move and the game goes on.
+Parsed<Position> PlayFromStart(HostSession& session, const std::vector<int32_t>& moves) {
+    Position at = InitialPosition();
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const int32_t move = moves[i];
+        if (move != PASS && !session.HasLegalMove(at, at.side) && !session.GameOver(at)) {
+            at.side = -at.side;
+        }
+        if (session.Play(at, move)) continue;
+        const std::string where =
+            Cat("move ", std::to_string(i + 1), " (", MoveName(move, at.side), ")");
+        if (session.GameOver(at)) {
+            return Parsed<Position>::Fail(Cat(where, " comes after the end of the game"));
+        }
+        if (move == PASS) {
+            return Parsed<Position>::Fail(
+                Cat(where, " is a pass, but ", SideName(at.side), " has a legal move"));
+        }
+        return Parsed<Position>::Fail(Cat(where, " is not a legal move for ", SideName(at.side)));
+    }
+    return Parsed<Position>::Ok(at);
+}
+
+// Why `level` searches nothing at `empties` empty squares (see LevelSearches); `after`
+// names the forced moves that led there.
+std::string NothingSearched(int32_t level, int32_t empties, const std::string& after) {
+    const int32_t depth = level / LEVEL_DEPTH_FACTOR;
+    const int32_t threshold = level % LEVEL_DEPTH_FACTOR;
+    const std::string midgame = depth < 1 ? "it has no midgame depth"
+                                          : Cat("its midgame depth ", std::to_string(depth),
+                                                " is not below the empty squares");
+    const std::string endgame =
+        empties > MOST_SOLVED_EMPTIES
+            ? Cat("no endgame solve reaches more than ", std::to_string(MOST_SOLVED_EMPTIES))
+            : Cat("its endgame threshold ", std::to_string(threshold), " is below them");
+    return Cat("level ", std::to_string(level), " searches nothing at ", std::to_string(empties),
+               " empty squares", after, ": ", midgame, " and ", endgame, "; level ",
+               std::to_string(LevelThatSearches(level, empties)), " would search it");
+}
+
+// The forced moves before the position the think runs on, in words.
+std::string ForcedNote(const ForcedLine& line, const Position& start) {
+    if (line.moves.empty()) return "";
+    if (line.moves.front() == PASS) {
+        return Cat(SideName(start.side), " has no legal move and must pass; the score is that of ",
+                   "the position after the pass, for ", SideName(start.side));
+    }
+    return Cat(SquareName(line.moves.front()),
+               " is the only legal move; the score is that of the position after it, for ",
+               SideName(start.side));
+}
+
+// Fills `result` with what the engine makes of `position`: the forced moves played out, the
+// end of the game scored, or a think (or the host's deepening) on the first position with a
+// choice. 0, or the exit status of a refusal or failure already reported.
+int Analyse(HostSession& session, const Position& position, std::optional<int32_t> level,
+            std::optional<double> seconds, bool json, AnalysisResult& result) {
+    // A think needs a choice of moves: what leaves none is played out first, and the
+    // think's score is turned back to the view of the side to move here.
+    const ForcedLine line = FollowForcedMoves(session, position);
+    const std::string forced = ForcedNote(line, position);
+    if (!forced.empty()) result.notes.push_back(forced);
+    Judgement judged;
+    if (line.over) {
+        judged.move = GAME_OVER_MOVE;
+        judged.score = FinalScore(line.reached.board, line.reached.side);
+        judged.scale = ScoreScale::ExactDiscs;
+        result.notes.push_back("the game is over: " + FinishedGameText(line.reached.board));
+    } else {
+        const int32_t empties = CountEmpties(line.reached.board);
+        if (level && !LevelSearches(*level, empties)) {
+            const std::string after =
+                line.moves.empty()
+                    ? ""
+                    : Cat(" (after the forced ", line.moves.front() == PASS ? "pass" : "move", ")");
+            return Report(NAME, NothingSearched(*level, empties, after));
+        }
+        // The status goes where it does not mix with the result a script reads.
+        std::FILE* statusOut = json ? stderr : stdout;
+        const bool redraw = IsTerminal(statusOut);
+        ThinkSnapshot think;
+        if (seconds && !level) {
+            const DeepenedThink deepened =
+                DeepenWithStatus(session, line.reached, *seconds, statusOut, redraw);
+            if (deepened.thinks == 0) {
+                return Report(NAME, "the engine could not start a think", EXIT_NO_ENGINE);
+            }
+            think = deepened.result;
+            result.level = deepened.level;
+            result.notes.push_back(
+                Cat("the host deepened over ", std::to_string(deepened.thinks),
+                    " thinks at levels ", std::to_string(DeepeningLevel(1, empties)), " to ",
+                    std::to_string(deepened.lastLevel),
+                    deepened.solved ? " until the position was solved" : " until the time was up"));
+        } else {
+            think =
+                ThinkWithStatus(session, line.reached, result.level, seconds, statusOut, redraw);
+            if (think.bestMove < 0) {
+                return Report(NAME, "the engine could not start a think", EXIT_NO_ENGINE);
+            }
+        }
+        judged.move = think.bestMove;
+        judged.score = think.bestScore;
+        judged.scale = think.scale;
+        judged.label = think.label;
+        judged.nodes = think.nodes;
+        judged.elapsedMs = think.elapsedMs;
+        judged.stopped = think.stopped;
+    }
+    judged = BeforeLine(line, judged);
+    result.move = judged.move == GAME_OVER_MOVE ? "none"
+                  : judged.move == PASS         ? "pass"
+                                                : SquareName(judged.move);
+    result.score = judged.score;
+    result.scale = judged.scale;
+    result.phase = judged.label;
+    result.nodes = judged.nodes;
+    result.elapsedMs = judged.elapsedMs;
+    result.stopped = judged.stopped;
+    return 0;
 }
 
 }  // namespace
@@ -83,19 +264,15 @@ int RunAnalyze(const std::vector<std::string>& words) {
         ParseArguments(words, {{"level", true}, {"time", true}, {"json", false}, {"module", true}});
     if (!parsed.ok()) return Report(NAME, parsed.error());
     const Arguments& arguments = parsed.value();
-    if (arguments.positional.empty()) {
-        return Report(NAME,
-                      "no POSITION given (usage: orvane analyze POSITION [--level N] "
-                      "[--time SECONDS] [--json])");
-    }
+    if (arguments.positional.empty()) return Report(NAME, Cat("no POSITION given (", USAGE, ")"));
     std::string text;
     for (size_t i = 0; i < arguments.positional.size(); ++i) {
         if (i > 0) text += ' ';
         text += arguments.positional[i];
     }
-    const Parsed<Position> position = ParsePosition(text);
-    if (!position.ok()) return Report(NAME, position.error());
-    int32_t level = DEFAULT_LEVEL;
+    const Parsed<AnalysisInput> input = ReadInput(text);
+    if (!input.ok()) return Report(NAME, input.error());
+    std::optional<int32_t> level;
     if (const auto value = arguments.Value("level")) {
         const Parsed<int32_t> number = ParseIntegerFlag("level", *value, 0, LEVEL_MAX);
         if (!number.ok()) return Report(NAME, number.error());
@@ -112,38 +289,23 @@ int RunAnalyze(const std::vector<std::string>& words) {
     const Parsed<HostSession*> opened = OpenSession(arguments);
     if (!opened.ok()) return Report(NAME, opened.error(), EXIT_NO_ENGINE);
     HostSession& session = *opened.value();
+    Position position;
+    if (input.value().moves) {
+        const Parsed<Position> played = PlayFromStart(session, *input.value().moves);
+        if (!played.ok()) return Report(NAME, played.error());
+        position = played.value();
+    } else {
+        position = *input.value().position;
+    }
 
     AnalysisResult result;
-    if (!session.HasLegalMove(position.value(), position.value().side)) {
-        Position passed = position.value();
-        passed.side = -passed.side;
-        if (session.HasLegalMove(passed, passed.side)) {
-            result.move = "pass";
-            result.note = SideName(position.value().side) + " has no legal move and must pass";
-        } else {
-            result.move = "none";
-            result.score = FinalScore(position.value().board, position.value().side);
-            result.scale = ScoreScale::ExactDiscs;
-            result.note = "the game is over";
-        }
-    } else {
-        // The status goes where it does not mix with the result a script reads.
-        std::FILE* statusOut = json ? stderr : stdout;
-        const ThinkSnapshot think = ThinkWithStatus(session, position.value(), level, seconds,
-                                                    statusOut, IsTerminal(statusOut));
-        if (think.bestMove < 0)
-            return Report(NAME, "the engine could not start a think", EXIT_NO_ENGINE);
-        result.move = SquareName(think.bestMove);
-        result.score = think.bestScore;
-        result.scale = think.scale;
-        result.phase = think.label;
-        result.nodes = think.nodes;
-        result.elapsedMs = think.elapsedMs;
-        result.stopped = think.stopped;
-        if (think.label == "NoBranch") result.note = "the only legal move";
-    }
+    result.side = position.side;
+    result.published = input.value().published;
+    result.level = level.value_or(DEFAULT_LEVEL);
+    const int status = Analyse(session, position, level, seconds, json, result);
+    if (status != 0) return status;
     if (json) {
-        PrintJson(result, level);
+        PrintJson(result);
     } else {
         PrintText(result);
     }

@@ -4,6 +4,7 @@
 
 #include "cli/Commands.h"
 #include "cli/ProgramSupport.h"
+#include "cli/os/StandardStreams.h"
 
 namespace {
 
@@ -22,22 +23,33 @@ constexpr const char* USAGE =
     "A POSITION is 64 squares a1..h8 (X or * Black, O White, - empty), a space and the\n"
     "side to move (X or O).\n";
 
+// Output that never arrived is a failure, whatever the command made of its work; a command
+// that failed otherwise has said so already.
+int Checked(const std::string& command, int status) {
+    using namespace orvane::cli;
+    if ((status == 0 || status == EXIT_MISMATCH) && OutputFailed()) {
+        return ReportOutputFailure(command);
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace orvane::cli;
+    GuardStandardStreams();
     std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty() || words[0] == "help" || words[0] == "--help" || words[0] == "-h") {
         std::fputs(USAGE, words.empty() ? stderr : stdout);
-        return words.empty() ? EXIT_BAD_INPUT : 0;
+        return words.empty() ? EXIT_BAD_INPUT : Checked("help", 0);
     }
     const std::string command = words[0];
     words.erase(words.begin());
-    if (command == "play") return RunPlay(words);
-    if (command == "analyze" || command == "analyse") return RunAnalyze(words);
-    if (command == "solve") return RunSolve(words);
-    if (command == "nboard") return RunNboard(words);
-    if (command == "perft") return RunPerft(words);
+    if (command == "play") return Checked(command, RunPlay(words));
+    if (command == "analyze" || command == "analyse") return Checked(command, RunAnalyze(words));
+    if (command == "solve") return Checked(command, RunSolve(words));
+    if (command == "nboard") return Checked(command, RunNboard(words));
+    if (command == "perft") return Checked(command, RunPerft(words));
     std::fprintf(stderr, "orvane: unknown command '%s' ('orvane help' lists the commands)\n",
                  OneLine(command).c_str());
     return EXIT_BAD_INPUT;

@@ -44,7 +44,7 @@ int RunPerft(const std::vector<std::string>& words) {
         return Report(name, "no DEPTH given (usage: orvane perft DEPTH [POSITION])");
     const Parsed<int32_t> depth = ParseIntegerFlag("depth", positional[0], 0, PERFT_DEPTH_MAX);
     if (!depth.ok())
-        return Report(name, "DEPTH '" + positional[0] + "' is not a whole number from 0 to " +
+        return Report(name, "DEPTH " + Quoted(positional[0]) + " is not a whole number from 0 to " +
                                 std::to_string(PERFT_DEPTH_MAX));
     Position position = InitialPosition();
     if (positional.size() > 1) {
@@ -70,7 +70,8 @@ int RunPerft(const std::vector<std::string>& words) {
         const std::string speed = elapsed == 0 ? "-" : std::to_string(leaves / elapsed);
         std::printf("perft %2d: %12" PRIu64 " leaves  %ss  %s kN/s\n", plies, leaves,
                     Seconds(elapsed).c_str(), speed.c_str());
-        std::fflush(stdout);
+        // Deeper counts take ever longer: stop as soon as nobody receives them.
+        if (OutputFailed()) return ReportOutputFailure(name);
     }
     return 0;
 }

@@ -3,12 +3,33 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "cli/session/ModuleLoader.h"
 
 namespace orvane::cli {
+namespace {
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// Why the last flush of standard output failed, for the message.
+int outputError = 0;
+
+// The file opened for reading, or why it cannot be read. Opening a directory succeeds on
+// some systems and then reads as empty, so it is refused by name first.
+Parsed<bool> OpenForReading(const std::string& path, std::ifstream& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return Parsed<bool>::Fail(path + ": is a directory, not a file");
+    }
+    file.open(path, std::ios::binary);
+    if (!file) return Parsed<bool>::Fail(path + ": cannot open: " + std::strerror(errno));
+    return Parsed<bool>::Ok(true);
+}
+
+}  // namespace
 
 std::string OneLine(const std::string& text) {
     std::string line = text;
@@ -24,20 +45,72 @@ int Report(const std::string& command, const std::string& message, int status) {
     return status;
 }
 
+bool OutputFailed() {
+    errno = 0;
+    if (std::fflush(stdout) != 0) {
+        outputError = errno;
+        return true;
+    }
+    return std::ferror(stdout) != 0;
+}
+
+int ReportOutputFailure(const std::string& command) {
+    std::string message = "cannot write the output";
+    if (outputError != 0) message += std::string(": ") + std::strerror(outputError);
+    return Report(command, message, EXIT_CANNOT_WRITE);
+}
+
 Parsed<HostSession*> OpenSession(const Arguments& arguments) {
     const std::string path = arguments.Value("module").value_or(ModuleBesideProgram());
     return HostSession::Open(path);
 }
 
 Parsed<std::string> ReadTextFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return Parsed<std::string>::Fail(path + ": cannot open: " + std::strerror(errno));
-    }
+    std::ifstream file;
+    const Parsed<bool> opened = OpenForReading(path, file);
+    if (!opened.ok()) return Parsed<std::string>::Fail(opened.error());
     std::ostringstream contents;
     contents << file.rdbuf();
     if (file.bad()) return Parsed<std::string>::Fail(path + ": cannot read");
-    return Parsed<std::string>::Ok(contents.str());
+    std::string text = contents.str();
+    if (text.starts_with(BYTE_ORDER_MARK)) text.erase(0, BYTE_ORDER_MARK.size());
+    return Parsed<std::string>::Ok(std::move(text));
+}
+
+Parsed<std::vector<std::string>> ReadTextLines(const std::string& path, size_t longestLine) {
+    using Result = Parsed<std::vector<std::string>>;
+    std::ifstream file;
+    const Parsed<bool> opened = OpenForReading(path, file);
+    if (!opened.ok()) return Result::Fail(opened.error());
+    std::vector<std::string> lines;
+    std::string line;
+    bool pending = false;  // a line has begun and not yet ended
+    std::streambuf& source = *file.rdbuf();
+    for (int c = source.sbumpc(); c != std::char_traits<char>::eof(); c = source.sbumpc()) {
+        pending = true;
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(std::move(line));
+            line.clear();
+            pending = false;
+            continue;
+        }
+        if (line.size() >= longestLine) {
+            return Result::Fail(path + ":" + std::to_string(lines.size() + 1) +
+                                ": the line is longer than " + std::to_string(longestLine) +
+                                " characters");
+        }
+        line += static_cast<char>(c);
+    }
+    if (file.bad()) return Result::Fail(path + ": cannot read");
+    if (pending) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    if (!lines.empty() && lines.front().starts_with(BYTE_ORDER_MARK)) {
+        lines.front().erase(0, BYTE_ORDER_MARK.size());
+    }
+    return Result::Ok(std::move(lines));
 }
 
 }  // namespace orvane::cli

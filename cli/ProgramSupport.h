@@ -2,15 +2,17 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/CommandLine.h"
 #include "cli/session/HostSession.h"
 
 namespace orvane::cli {
 
-inline constexpr int EXIT_MISMATCH = 1;   // solve: a result differs from the file
-inline constexpr int EXIT_BAD_INPUT = 2;  // a bad flag, position, move or file line
-inline constexpr int EXIT_NO_ENGINE = 3;  // the module could not be loaded or started
+inline constexpr int EXIT_MISMATCH = 1;      // solve: a result differs from the file
+inline constexpr int EXIT_BAD_INPUT = 2;     // a bad flag, position, move or file line
+inline constexpr int EXIT_NO_ENGINE = 3;     // the module could not be loaded or started
+inline constexpr int EXIT_CANNOT_WRITE = 4;  // standard output refused what was written
 
 // Writes "orvane COMMAND: MESSAGE" as one line on standard error (control characters in
 // the message shown as '?') and returns `status`.
@@ -19,10 +21,23 @@ int Report(const std::string& command, const std::string& message, int status = 
 // One line, safe to print: control characters become '?'.
 std::string OneLine(const std::string& text);
 
+// Flushes standard output and tells whether anything written to it so far was lost (a full
+// disk, a closed stream). Commands that write for long check it as they go.
+bool OutputFailed();
+
+// The one line for lost output, and EXIT_CANNOT_WRITE.
+int ReportOutputFailure(const std::string& command);
+
 // The session on the module given with --module, or the one beside the program.
 Parsed<HostSession*> OpenSession(const Arguments& arguments);
 
-// The whole of a text file, for messages naming `path`.
+// The whole of a text file, for messages naming `path`; a UTF-8 byte-order mark at its
+// start is dropped. A directory or an unreadable file is refused.
 Parsed<std::string> ReadTextFile(const std::string& path);
+
+// The lines of a text file without their line ends ("\n" or "\r\n"), the byte-order mark
+// dropped as above. A line longer than `longestLine` bytes is refused as soon as it is met
+// ("path:N: ..."), so that a file of one huge line costs no more memory than that.
+Parsed<std::vector<std::string>> ReadTextLines(const std::string& path, size_t longestLine);
 
 }  // namespace orvane::cli

@@ -1,6 +1,6 @@
 #include <cinttypes>
 #include <cstdio>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,16 +9,40 @@
 #include "cli/formats/Obf.h"
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
+#include "cli/os/Terminal.h"
+#include "cli/session/Levels.h"
 #include "cli/session/Solver.h"
 
 namespace orvane::cli {
 namespace {
 
 constexpr const char* NAME = "solve";
+constexpr const char* USAGE = "usage: orvane solve FILE [--wld] [--time SECONDS]";
+// A test-suite line holds a position and at most a few hundred characters of values.
+constexpr size_t LONGEST_LINE = 65536;
+constexpr uint32_t PROGRESS_REDRAW_MS = 200;
 
 struct SuiteLine {
     int32_t lineNumber;
     ObfEntry entry;
+};
+
+enum class Verdict {
+    Agrees,
+    AgreesWhenWinnerTakesEmpties,  // the file's own rule of counting explains the difference
+    Differs,
+    Unpublished,  // solved; the file gives no value to compare with
+    OutOfTime,
+};
+
+struct Tally {
+    int32_t agree = 0;
+    int32_t agreeByFileRule = 0;
+    int32_t differ = 0;
+    int32_t unpublished = 0;
+    int32_t outOfTime = 0;
+    uint64_t nodes = 0;
+    uint64_t milliseconds = 0;
 };
 
 int32_t Sign(int32_t value) {
@@ -44,37 +68,153 @@ std::string MoveShown(int32_t move) {
 bool MoveAgrees(const ObfEntry& entry, int32_t move, bool winLossDraw) {
     for (const ObfMoveScore& listed : entry.moves) {
         if (listed.move != move) continue;
-        const int32_t best = entry.BestScore();
+        const int32_t best = *entry.BestScore();
         return winLossDraw ? Sign(listed.score) == Sign(best) : listed.score == best;
     }
     return true;
 }
 
+// While a position takes long, one line on standard error (when that is a terminal) tells
+// which it is and how far the solve has come; redrawn in place, and wiped before the
+// position's own line is written.
+class Progress {
+  public:
+    Progress(HostSession& session, size_t total)
+        : session_(session), total_(total), shown_(IsTerminal(stderr)) {}
+
+    void Begin(const SuiteLine& item, size_t index) {
+        item_ = &item;
+        index_ = index;
+        start_ = session_.Now();
+        lastDrawn_ = start_;
+    }
+    void Update(const ThinkSnapshot& snapshot) {
+        const uint32_t now = session_.Now();
+        if (!shown_ || now - lastDrawn_ < PROGRESS_REDRAW_MS) return;
+        lastDrawn_ = now;
+        drawn_ = true;
+        std::fprintf(
+            stderr, "\rsolving line %d (%zu of %zu, %d empty): %s  %" PRIu64 " nodes  %ss\x1b[K",
+            item_->lineNumber, index_ + 1, total_, CountEmpties(item_->entry.position.board),
+            snapshot.label.empty() ? "-" : snapshot.label.c_str(), snapshot.nodes,
+            Seconds(now - start_).c_str());
+        std::fflush(stderr);
+    }
+    void End() {
+        if (!drawn_) return;
+        std::fprintf(stderr, "\r\x1b[K");
+        std::fflush(stderr);
+        drawn_ = false;
+    }
+
+  private:
+    HostSession& session_;
+    size_t total_;
+    bool shown_;
+    bool drawn_ = false;
+    const SuiteLine* item_ = nullptr;
+    size_t index_ = 0;
+    uint32_t start_ = 0;
+    uint32_t lastDrawn_ = 0;
+};
+
+// A position solved and compared with what its line claims.
+struct Checked {
+    Judgement outcome;
+    Verdict verdict = Verdict::Differs;
+    std::string note;  // why it agrees or differs where the columns do not tell
+    uint64_t nodes = 0;
+};
+
+Checked Check(HostSession& session, const ObfEntry& entry, bool winLossDraw,
+              const PollCallback& onPoll) {
+    const Position& position = entry.position;
+    Checked checked;
+    checked.outcome = Solve(session, position, winLossDraw, onPoll);
+    const Judgement& outcome = checked.outcome;
+    checked.nodes = outcome.nodes;
+    const std::optional<int32_t> expected = entry.BestScore();
+    if (outcome.stopped) {
+        checked.verdict = Verdict::OutOfTime;
+        return checked;
+    }
+    if (!expected) {
+        checked.verdict = Verdict::Unpublished;
+    } else if ((winLossDraw ? Sign(outcome.score) == Sign(*expected)
+                            : outcome.score == *expected) &&
+               MoveAgrees(entry, outcome.move, winLossDraw)) {
+        checked.verdict = Verdict::Agrees;
+    } else if (!winLossDraw && Sign(outcome.score) == Sign(*expected) &&
+               MoveAgrees(entry, outcome.move, false)) {
+        // Both rules agree on who wins; the file may count the empty squares that the best
+        // line leaves for the winner, as published suites do.
+        const std::optional<Position> end =
+            EndOfBestLine(session, position, outcome.move, onPoll, checked.nodes);
+        if (!end) {
+            checked.note = "the best line could not be played out in the time given";
+        } else if (FinalScore(end->board, position.side) == outcome.score) {
+            const int32_t counted = FinalScoreWinnerTakesEmpties(end->board, position.side);
+            const std::string line =
+                Cat("the engine's best line ends with ", EmptySquares(CountEmpties(end->board)),
+                    ": ", Signed(outcome.score), " with them counted for nobody, ", Signed(counted),
+                    " given to the winner");
+            if (counted == *expected) {
+                checked.verdict = Verdict::AgreesWhenWinnerTakesEmpties;
+                checked.note = line + ", as the file counts";
+            } else {
+                checked.note = line + ", and the file has " + Signed(*expected);
+            }
+        }
+    }
+    if (checked.verdict != Verdict::Differs && !winLossDraw) {
+        const std::string value =
+            ScoreFor(outcome.score, ScoreScale::ExactDiscs, SideName(position.side));
+        if (value.find("wipe-out") != std::string::npos) {
+            checked.note += Cat(checked.note.empty() ? "" : "; ", value);
+        }
+    }
+    return checked;
+}
+
+Parsed<std::vector<SuiteLine>> ReadSuite(const std::string& path) {
+    using Result = Parsed<std::vector<SuiteLine>>;
+    const Parsed<std::vector<std::string>> lines = ReadTextLines(path, LONGEST_LINE);
+    if (!lines.ok()) return Result::Fail(lines.error());
+    std::vector<SuiteLine> suite;
+    for (size_t i = 0; i < lines.value().size(); ++i) {
+        const int32_t number = static_cast<int32_t>(i + 1);
+        const std::string where = Cat(path, ":", std::to_string(number), ": ");
+        const Parsed<std::optional<ObfEntry>> entry = ParseObfLine(lines.value()[i]);
+        if (!entry.ok()) return Result::Fail(where + entry.error());
+        if (!entry.value()) continue;
+        suite.push_back({number, *entry.value()});
+    }
+    if (suite.empty()) return Result::Fail(path + ": no positions in the file");
+    return Result::Ok(std::move(suite));
+}
+
 }  // namespace
 
 int RunSolve(const std::vector<std::string>& words) {
-    const Parsed<Arguments> parsed = ParseArguments(words, {{"wld", false}, {"module", true}});
+    const Parsed<Arguments> parsed =
+        ParseArguments(words, {{"wld", false}, {"time", true}, {"module", true}});
     if (!parsed.ok()) return Report(NAME, parsed.error());
     const Arguments& arguments = parsed.value();
     if (arguments.positional.size() != 1) {
-        return Report(NAME, "give exactly one FILE (usage: orvane solve FILE [--wld])");
+        return Report(NAME, Cat("give exactly one FILE (", USAGE, ")"));
     }
     const std::string& path = arguments.positional.front();
     const bool winLossDraw = arguments.Has("wld");
-
-    const Parsed<std::string> contents = ReadTextFile(path);
-    if (!contents.ok()) return Report(NAME, contents.error());
-    std::vector<SuiteLine> suite;
-    std::istringstream lines(contents.value());
-    std::string line;
-    for (int32_t number = 1; std::getline(lines, line); ++number) {
-        const Parsed<std::optional<ObfEntry>> entry = ParseObfLine(line);
-        if (!entry.ok()) {
-            return Report(NAME, path + ":" + std::to_string(number) + ": " + entry.error());
-        }
-        if (entry.value()) suite.push_back({number, *entry.value()});
+    std::optional<uint32_t> limitMs;
+    if (const auto value = arguments.Value("time")) {
+        const Parsed<double> seconds = ParseSecondsFlag("time", *value);
+        if (!seconds.ok()) return Report(NAME, seconds.error());
+        limitMs = static_cast<uint32_t>(seconds.value() * 1000.0 + 0.5);
     }
-    if (suite.empty()) return Report(NAME, path + ": no positions in the file");
+
+    const Parsed<std::vector<SuiteLine>> read = ReadSuite(path);
+    if (!read.ok()) return Report(NAME, read.error());
+    const std::vector<SuiteLine>& suite = read.value();
 
     const Parsed<HostSession*> opened = OpenSession(arguments);
     if (!opened.ok()) return Report(NAME, opened.error(), EXIT_NO_ENGINE);
@@ -91,39 +231,93 @@ int RunSolve(const std::vector<std::string>& words) {
                                         " is not legal in this position");
             }
         }
+        // The module's solve stops short of the empty board: nothing would be computed.
+        const int32_t empties = CountEmpties(item.entry.position.board);
+        if (empties > MOST_SOLVED_EMPTIES) {
+            return Report(NAME, Cat(path, ":", std::to_string(item.lineNumber),
+                                    ": the position has ", std::to_string(empties),
+                                    " empty squares; the engine solves positions with at most ",
+                                    std::to_string(MOST_SOLVED_EMPTIES)));
+        }
     }
 
+    std::printf(
+        "%s for the side to move (the position's last letter); empty squares count "
+        "for nobody\n",
+        winLossDraw ? "Win, loss or draw" : "Exact disc differences");
     std::printf("%-4s %-66s %3s %8s %8s %4s %12s %9s %8s  %s\n", "line", "position", "emp",
                 "expected", "found", "move", "nodes", "time", "kN/s", "result");
-    int32_t differing = 0;
-    uint64_t totalNodes = 0;
-    uint64_t totalMs = 0;
-    for (const SuiteLine& item : suite) {
-        const Judgement outcome = Solve(session, item.entry.position, winLossDraw,
-                                        [](const ThinkSnapshot&) { return true; });
-        const int32_t expected = item.entry.BestScore();
-        const bool valueAgrees =
-            winLossDraw ? Sign(outcome.score) == Sign(expected) : outcome.score == expected;
-        const bool agrees =
-            !outcome.stopped && valueAgrees && MoveAgrees(item.entry, outcome.move, winLossDraw);
-        if (!agrees) ++differing;
-        totalNodes += outcome.nodes;
-        totalMs += outcome.elapsedMs;
-        const uint64_t speed = outcome.elapsedMs == 0 ? 0 : outcome.nodes / outcome.elapsedMs;
+    Tally tally;
+    Progress progress(session, suite.size());
+    for (size_t index = 0; index < suite.size(); ++index) {
+        const SuiteLine& item = suite[index];
+        const Position& position = item.entry.position;
+        progress.Begin(item, index);
+        const uint32_t start = session.Now();
+        const PollCallback onPoll = [&](const ThinkSnapshot& snapshot) {
+            progress.Update(snapshot);
+            return !limitMs || session.Now() - start < *limitMs;
+        };
+        const Checked checked = Check(session, item.entry, winLossDraw, onPoll);
+        const Judgement& outcome = checked.outcome;
+        const std::optional<int32_t> expected = item.entry.BestScore();
+        const uint64_t nodes = checked.nodes;
+        const std::string& note = checked.note;
+        progress.End();
+        tally.nodes += nodes;
+        tally.milliseconds += session.Now() - start;
+        const char* result = "DIFFERS";
+        switch (checked.verdict) {
+            case Verdict::Agrees:
+                ++tally.agree;
+                result = "ok";
+                break;
+            case Verdict::AgreesWhenWinnerTakesEmpties:
+                ++tally.agree;
+                ++tally.agreeByFileRule;
+                result = "ok, by the file's count";
+                break;
+            case Verdict::Differs:
+                ++tally.differ;
+                break;
+            case Verdict::Unpublished:
+                ++tally.unpublished;
+                result = "solved";
+                break;
+            case Verdict::OutOfTime:
+                ++tally.outOfTime;
+                result = "OUT OF TIME";
+                break;
+        }
+        const uint32_t elapsed = session.Now() - start;
+        const uint64_t speed = elapsed == 0 ? 0 : nodes / elapsed;
         std::printf("%-4d %-66s %3d %8s %8s %4s %12" PRIu64 " %9ss %8" PRIu64 "  %s\n",
-                    item.lineNumber, PositionText(item.entry.position).c_str(),
-                    CountEmpties(item.entry.position.board), Shown(expected, winLossDraw).c_str(),
+                    item.lineNumber, PositionText(position).c_str(), CountEmpties(position.board),
+                    expected ? Shown(*expected, winLossDraw).c_str() : "-",
                     outcome.stopped ? "?" : Shown(outcome.score, winLossDraw).c_str(),
-                    MoveShown(outcome.move).c_str(), outcome.nodes,
-                    Seconds(outcome.elapsedMs).c_str(), speed, agrees ? "ok" : "DIFFERS");
-        std::fflush(stdout);
+                    MoveShown(outcome.move).c_str(), nodes, Seconds(elapsed).c_str(), speed,
+                    result);
+        if (!note.empty()) std::printf("     %s\n", note.c_str());
+        // A long suite stops as soon as nobody receives its lines.
+        if (OutputFailed()) return ReportOutputFailure(NAME);
     }
-    const uint64_t speed = totalMs == 0 ? 0 : totalNodes / totalMs;
-    std::printf("%zu positions, %zu agree, %d differ; %" PRIu64 " nodes in %ss, %" PRIu64
-                " kN/s (%s)\n",
-                suite.size(), suite.size() - static_cast<size_t>(differing), differing, totalNodes,
-                Seconds(totalMs).c_str(), speed, winLossDraw ? "win/loss/draw" : "exact");
-    return differing == 0 ? 0 : EXIT_MISMATCH;
+    std::string extra;
+    if (tally.unpublished > 0) {
+        extra += Cat(", ", std::to_string(tally.unpublished), " without a published value");
+    }
+    if (tally.outOfTime > 0) extra += Cat(", ", std::to_string(tally.outOfTime), " out of time");
+    const uint64_t speed = tally.milliseconds == 0 ? 0 : tally.nodes / tally.milliseconds;
+    std::printf(
+        "%zu positions, %d agree, %d differ%s; %" PRIu64 " nodes in %ss, %" PRIu64 " kN/s (%s)\n",
+        suite.size(), tally.agree, tally.differ, extra.c_str(), tally.nodes,
+        Seconds(tally.milliseconds).c_str(), speed, winLossDraw ? "win/loss/draw" : "exact");
+    if (tally.agreeByFileRule > 0) {
+        std::printf(
+            "%d of the agreements hold when the empty squares go to the winner, as the "
+            "file counts them\n",
+            tally.agreeByFileRule);
+    }
+    return tally.differ == 0 && tally.outOfTime == 0 ? 0 : EXIT_MISMATCH;
 }
 
 }  // namespace orvane::cli

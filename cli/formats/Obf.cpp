@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/formats/Square.h"
+#include "cli/formats/Text.h"
 
 namespace orvane::cli {
 namespace {
@@ -43,8 +44,9 @@ std::optional<int32_t> ParseScore(std::string_view text) {
 
 }  // namespace
 
-int32_t ObfEntry::BestScore() const {
-    if (score) return *score;
+std::optional<int32_t> ObfEntry::BestScore() const {
+    if (score) return score;
+    if (moves.empty()) return std::nullopt;
     int32_t best = moves.front().score;
     for (const ObfMoveScore& move : moves)
         best = std::max(best, move.score);
@@ -70,7 +72,7 @@ Result ParseObfLine(std::string_view line) {
         if (field.empty()) continue;
         ++fieldNumber;
         const std::string where =
-            "field " + std::to_string(fieldNumber) + " ('" + std::string(field) + "')";
+            Cat("field ", std::to_string(fieldNumber), " (", Quoted(field), ")");
         const size_t colon = field.find(':');
         if (colon == std::string_view::npos) {
             const std::optional<int32_t> score = ParseScore(field);
@@ -87,9 +89,6 @@ Result ParseObfLine(std::string_view line) {
             if (earlier.move == move.value()) return Result::Fail(where + " repeats its move");
         }
         entry.moves.push_back({move.value(), *score});
-    }
-    if (entry.moves.empty() && !entry.score) {
-        return Result::Fail("the position has no score");
     }
     if (entry.score && !entry.moves.empty()) {
         // Both forms given: they must agree, or the line says two things at once.

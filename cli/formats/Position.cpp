@@ -142,4 +142,10 @@ int32_t FinalScore(const BoardBytes& board, int32_t side) {
     return own - other;
 }
 
+int32_t FinalScoreWinnerTakesEmpties(const BoardBytes& board, int32_t side) {
+    const int32_t difference = CountDiscs(board, side) - CountDiscs(board, -side);
+    const int32_t empties = CountEmpties(board);
+    return difference > 0 ? difference + empties : difference < 0 ? difference - empties : 0;
+}
+
 }  // namespace orvane::cli

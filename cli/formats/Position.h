@@ -49,4 +49,8 @@ int32_t CountDiscs(const BoardBytes& board, int32_t side);
 // counting for nobody; a side that has taken every disc scores 64 plus the empty squares.
 int32_t FinalScore(const BoardBytes& board, int32_t side);
 
+// The same as published test suites count it: the empty squares go to the winner (so a
+// wipe-out is 64), a draw stays 0.
+int32_t FinalScoreWinnerTakesEmpties(const BoardBytes& board, int32_t side);
+
 }  // namespace orvane::cli

@@ -1,5 +1,6 @@
 #include "cli/formats/Score.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "cli/formats/Text.h"
@@ -10,6 +11,9 @@ namespace {
 std::string Signed(int32_t value) {
     return Cat(value > 0 ? "+" : "", std::to_string(value));
 }
+
+// A finished game in which one side took every disc scores 64 plus the empty squares.
+constexpr int32_t WIPE_OUT_BASE = 64;
 
 }  // namespace
 
@@ -56,6 +60,35 @@ std::string ScoreText(int32_t score, ScoreScale scale) {
             break;
     }
     return "-";
+}
+
+std::string ScoreFor(int32_t score, ScoreScale scale, const std::string& whose) {
+    if (score == NO_SCORE || scale == ScoreScale::None) return "none";
+    std::string text = Cat(ScoreText(score, scale), " for ", whose);
+    int32_t discs = scale == ScoreScale::ExactDiscs ? score : 0;
+    if (scale == ScoreScale::EvaluationUnits && IsDecidedMidgameScore(score)) {
+        discs = score / MIDGAME_DISC_UNITS;
+    }
+    const int32_t size = std::abs(discs);
+    if (size > WIPE_OUT_BASE) {
+        text += Cat(": a wipe-out, 64 + ", EmptySquares(size - WIPE_OUT_BASE));
+    }
+    return text;
+}
+
+std::string FinishedGameText(const BoardBytes& board) {
+    const int32_t black = CountDiscs(board, BLACK);
+    const int32_t white = CountDiscs(board, WHITE);
+    const int32_t score = FinalScore(board, BLACK);
+    const std::string counts =
+        Cat(std::to_string(std::max(black, white)), "-", std::to_string(std::min(black, white)));
+    if (score == 0) return Cat("a draw, ", counts);
+    std::string text = Cat(score > 0 ? "Black" : "White", " wins ", counts);
+    if (black == 0 || white == 0) {
+        text += Cat(", a wipe-out: 64 + ", EmptySquares(CountEmpties(board)), " = ",
+                    std::to_string(std::abs(score)));
+    }
+    return text;
 }
 
 }  // namespace orvane::cli

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/formats/Position.h"
+
 namespace orvane::cli {
 
 // The think record's bestScore means what the phase that wrote it measures; the status
@@ -28,5 +30,14 @@ std::string ScoreText(int32_t score, ScoreScale scale);
 
 // Whether a midgame score is the exact value of a finished game (1000 per disc).
 bool IsDecidedMidgameScore(int32_t score);
+
+// The same with whose view it is from (`whose`: "White", "Black, the side to move"), and a
+// wipe-out told as such: "+2 discs for White", "win for Black", "+88 discs for Black: a
+// wipe-out, 64 + 24 empty squares".
+std::string ScoreFor(int32_t score, ScoreScale scale, const std::string& whose);
+
+// A finished game in words, empty squares counting for nobody: "Black wins 33-31",
+// "a draw, 30-30", "Black wins 40-0, a wipe-out: 64 + 24 empty squares = 88".
+std::string FinishedGameText(const BoardBytes& board);
 
 }  // namespace orvane::cli

@@ -22,6 +22,11 @@ inline std::string Quoted(std::string_view text) {
     return Cat("'", text, "'");
 }
 
+// "1 empty square", "24 empty squares".
+inline std::string EmptySquares(int64_t count) {
+    return Cat(std::to_string(count), count == 1 ? " empty square" : " empty squares");
+}
+
 // Milliseconds as seconds with three decimals: 1234 is "1.234".
 inline std::string Seconds(uint64_t milliseconds) {
     char text[32];

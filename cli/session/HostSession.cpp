@@ -158,6 +158,7 @@ ThinkSnapshot HostSession::Poll() {
         // Until the first report the record still holds the previous think's result.
         snapshot.bestMove = Load(record.bestMove);
         snapshot.bestScore = Load(record.bestScore);
+        snapshot.reportTime = static_cast<uint32_t>(Load(record.updateTime));
     }
     const uint32_t nodesRaw = static_cast<uint32_t>(Load(record.nodeCount));
     if (nodesRaw < lastNodesRaw_) ++nodeWraps_;

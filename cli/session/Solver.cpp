@@ -11,40 +11,49 @@ int32_t Sign(int32_t value) {
     return value > 0 ? 1 : value < 0 ? -1 : 0;
 }
 
-// The judgement of the position before a move (or pass) whose successor was judged.
-Judgement Before(int32_t move, Judgement after) {
-    after.move = move;
-    if (after.score != NO_SCORE) after.score = -after.score;
-    return after;
+}  // namespace
+
+ForcedLine FollowForcedMoves(HostSession& session, const Position& position) {
+    ForcedLine line;
+    line.reached = position;
+    while (true) {
+        const std::vector<int32_t> moves = session.LegalMoves(line.reached);
+        if (moves.size() >= 2) return line;
+        if (moves.size() == 1) {
+            line.moves.push_back(moves.front());
+            session.Play(line.reached, moves.front());
+            continue;
+        }
+        if (session.GameOver(line.reached)) {
+            line.over = true;
+            return line;
+        }
+        line.moves.push_back(PASS);
+        line.reached.side = -line.reached.side;
+    }
 }
 
-}  // namespace
+Judgement BeforeLine(const ForcedLine& line, Judgement reached) {
+    if (line.moves.empty()) return reached;
+    reached.move = line.moves.front();
+    if (reached.score != NO_SCORE && line.moves.size() % 2 == 1) reached.score = -reached.score;
+    return reached;
+}
 
 Judgement Judge(HostSession& session, const Position& position, const LevelChoice& levelOf,
                 const PollCallback& onPoll) {
-    const std::vector<int32_t> moves = session.LegalMoves(position);
-    if (moves.empty()) {
-        Position passed = position;
-        passed.side = -position.side;
-        if (!session.HasLegalMove(passed, passed.side)) {
-            Judgement over;
-            over.move = GAME_OVER_MOVE;
-            over.score = FinalScore(position.board, position.side);
-            over.scale = ScoreScale::ExactDiscs;
-            return over;
-        }
-        return Before(PASS, Judge(session, passed, levelOf, onPoll));
-    }
-    if (moves.size() == 1) {
-        Position child = position;
-        session.Play(child, moves.front());
-        return Before(moves.front(), Judge(session, child, levelOf, onPoll));
-    }
+    const ForcedLine line = FollowForcedMoves(session, position);
     Judgement judgement;
-    judgement.move = moves.front();
-    if (!session.StartThink(position, levelOf(position))) {
+    if (line.over) {
+        judgement.move = GAME_OVER_MOVE;
+        judgement.score = FinalScore(line.reached.board, line.reached.side);
+        judgement.scale = ScoreScale::ExactDiscs;
+        return BeforeLine(line, judgement);
+    }
+    judgement.move = session.LegalMoves(line.reached).front();
+    if (!session.StartThink(line.reached, levelOf(line.reached))) {
         judgement.stopped = true;
-        return judgement;
+        return BeforeLine(line, judgement);
     }
     const ThinkSnapshot result = WatchThink(session, onPoll, POLL_MS);
     if (result.bestMove >= 0) judgement.move = result.bestMove;
@@ -54,7 +63,7 @@ Judgement Judge(HostSession& session, const Position& position, const LevelChoic
     judgement.nodes = result.nodes;
     judgement.elapsedMs = result.elapsedMs;
     judgement.stopped = result.stopped;
-    return judgement;
+    return BeforeLine(line, judgement);
 }
 
 Judgement Solve(HostSession& session, const Position& position, bool winLossDraw,
@@ -66,6 +75,21 @@ Judgement Solve(HostSession& session, const Position& position, bool winLossDraw
     Judgement judgement = Judge(session, position, levelOf, onPoll);
     if (winLossDraw && judgement.score != NO_SCORE) judgement.score = Sign(judgement.score);
     return judgement;
+}
+
+std::optional<Position> EndOfBestLine(HostSession& session, const Position& position,
+                                      int32_t firstMove, const PollCallback& onPoll,
+                                      uint64_t& nodes) {
+    Position at = position;
+    int32_t move = firstMove;
+    while (move != GAME_OVER_MOVE) {
+        if (!session.Play(at, move)) return std::nullopt;
+        const Judgement next = Solve(session, at, false, onPoll);
+        nodes += next.nodes;
+        if (next.stopped) return std::nullopt;
+        move = next.move;
+    }
+    return at;
 }
 
 }  // namespace orvane::cli

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/formats/Position.h"
 #include "cli/session/HostSession.h"
@@ -27,6 +29,22 @@ struct Judgement {
 
 inline constexpr int32_t GAME_OVER_MOVE = -2;
 
+// The moves that leave the side to move no choice, played out from a position: passes and
+// single legal moves, up to the first position with two or more legal moves or the end of
+// the game. A think runs only on such a position; what it finds there is the value of the
+// position the line starts from, seen from the other side after an odd number of moves.
+struct ForcedLine {
+    std::vector<int32_t> moves;  // PASS or the only legal move, in the order played
+    Position reached;            // where the choice (or the game's end) comes
+    bool over = false;           // the game ended on the way, or had ended already
+};
+
+ForcedLine FollowForcedMoves(HostSession& session, const Position& position);
+
+// A judgement of `line.reached` as the judgement of the position the line starts from: its
+// first move, and the score from that position's side to move.
+Judgement BeforeLine(const ForcedLine& line, Judgement reached);
+
 using PollCallback = std::function<bool(const ThinkSnapshot&)>;
 using LevelChoice = std::function<int32_t(const Position&)>;
 
@@ -36,5 +54,13 @@ Judgement Judge(HostSession& session, const Position& position, const LevelChoic
 // The exact value (or, with `winLossDraw`, its sign) of a position under best play.
 Judgement Solve(HostSession& session, const Position& position, bool winLossDraw,
                 const PollCallback& onPoll);
+
+// Where the engine's best play from `position` ends: `firstMove` (the best move an exact
+// solve of `position` found) is played, then each position on the way is solved exactly and
+// its best move played. nullopt when a poll stopped a solve. `nodes` grows by the nodes of
+// these solves.
+std::optional<Position> EndOfBestLine(HostSession& session, const Position& position,
+                                      int32_t firstMove, const PollCallback& onPoll,
+                                      uint64_t& nodes);
 
 }  // namespace orvane::cli

@@ -13,6 +13,7 @@ struct ThinkSnapshot {
     int32_t progress = 0;   // 0..255 while thinking, 256 when done
     int32_t bestMove = -1;  // -1 before the first report
     int32_t bestScore = NO_SCORE;
+    uint32_t reportTime = 0;              // the record's updateTime: when bestMove was written
     ScoreScale scale = ScoreScale::None;  // what bestScore measures
     std::string label;                    // the phase label
     uint64_t nodes = 0;

@@ -117,6 +117,14 @@ TEST(CliObfLines, ReadsMovesAndScores) {
     EXPECT_EQ(single.value()->BestScore(), 18);
     EXPECT_EQ(single.value()->position.side, WHITE);
 
+    // A position without a published value is an entry all the same.
+    for (const std::string rest : {" X", " X;", " X ; ;"}) {
+        const auto bare = ParseObfLine(board + rest);
+        ASSERT_TRUE(bare.ok()) << rest << ": " << bare.error();
+        ASSERT_TRUE(bare.value().has_value()) << rest;
+        EXPECT_FALSE(bare.value()->BestScore().has_value()) << rest;
+    }
+
     for (const std::string blank : {"", "   ", "% a comment", "# another"}) {
         const auto none = ParseObfLine(blank);
         ASSERT_TRUE(none.ok());
@@ -131,8 +139,6 @@ TEST(CliObfLines, RejectsWithTheField) {
     };
     const std::string board = INITIAL_TEXT.substr(0, 64);
     const std::vector<Case> cases = {
-        {" X", "no score"},
-        {" X;", "no score"},
         {" X; D3:", "field 1 ('D3:') has no score"},
         {" X; D3:+2; Z9:+1;", "field 2 ('Z9:+1')"},
         {" X; D3:+2; D3:+1;", "repeats its move"},

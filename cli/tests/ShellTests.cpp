@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/tests/ChildProcess.h"
+
+namespace orvane::cli::testing {
+namespace {
+
+const std::string INITIAL = "---------------------------OX------XO--------------------------- X";
+
+struct ShellRun {
+    int status;
+    std::string errors;
+};
+
+// The program run by the shell, as a user types it: `input` piped in, standard output sent
+// where `redirection` says, standard error kept.
+ShellRun RunInShell(const std::string& input, const std::string& arguments,
+                    const std::string& redirection) {
+    const std::string errors = ::testing::TempDir() + "output-failure-errors.txt";
+    const std::string command = "printf '" + input + "' | '" + ProgramPath() + "' " + arguments +
+                                " " + redirection + " 2>'" + errors + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream file(errors);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+// Output that cannot be written (a full device, a closed standard output) is a failure of
+// every command: one line on standard error and exit status 4, never a silent 0.
+TEST(CliOutputFailure, EveryCommandReportsIt) {
+    struct Case {
+        std::string input;
+        std::string arguments;
+    };
+    const std::vector<Case> commands = {
+        {"", "solve data/suites/quick.obf"},
+        {"", "solve data/suites/quick.obf --wld"},
+        {"", "analyze '" + INITIAL + "' --json --level 300"},
+        {"", "analyze '" + INITIAL + "' --level 300"},
+        {"", "perft 6"},
+        {"nboard 2\\nping 1\\n", "nboard"},
+        {"", "play --self --level 100"},
+        {"", "help"},
+    };
+    for (const std::string redirection : {">/dev/full", ">&-"}) {
+        for (const Case& c : commands) {
+            const ShellRun run = RunInShell(c.input, c.arguments, redirection);
+            const std::string what = c.arguments + " " + redirection;
+            EXPECT_EQ(run.status, 4) << what << ": " << run.errors;
+            EXPECT_NE(run.errors.find("cannot write the output"), std::string::npos)
+                << what << ": " << run.errors;
+            // Beside the status lines of a think (analyze --json shows them there).
+            std::istringstream lines(run.errors);
+            int32_t messages = 0;
+            for (std::string line; std::getline(lines, line);)
+                messages += line.rfind("orvane ", 0) == 0 ? 1 : 0;
+            EXPECT_EQ(messages, 1) << what << ": " << run.errors;
+        }
+    }
+}
+
+// A long solve on a terminal shows which position it is at, and wipes that line before the
+// position's own line is written.
+TEST(CliSolveOnATerminal, ShowsProgressWhileAPositionTakesLong) {
+    const std::string suite = ::testing::TempDir() + "progress.obf";
+    {
+        // 26 empty squares: far more than the time given.
+        std::ofstream file(suite);
+        file << "O--------O-OOO---OOOOXO--OXXOOXOO-XXO-OOOXXOXX-OXXXXX----O--X--- X;\n";
+    }
+    const std::string transcript = ::testing::TempDir() + "progress-terminal.txt";
+    const std::string command = "TERM=xterm script -qec \"'" + ProgramPath() + "' solve '" + suite +
+                                "' --time 0.7\" /dev/null > '" + transcript + "'";
+    // The position runs out of time: exit status 1.
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command;
+    std::ifstream file(transcript);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const std::string screen = text.str();
+    const size_t progress = screen.find("\rsolving line 1 (1 of 1, 26 empty): ");
+    ASSERT_NE(progress, std::string::npos) << screen;
+    const size_t wiped = screen.find("\r\x1b[K", progress);
+    const size_t row = screen.find("OUT OF TIME");
+    ASSERT_NE(wiped, std::string::npos) << screen;
+    EXPECT_LT(wiped, row) << screen;
+}
+
+}  // namespace
+}  // namespace orvane::cli::testing

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/formats/MoveSequence.h"
+#include "cli/formats/Score.h"
+#include "cli/formats/Square.h"
+#include "cli/session/Deepening.h"
+#include "cli/session/ResultLabel.h"
+
+namespace orvane::cli {
+namespace {
+
+TEST(CliResultLabel, PhaseBefore) {
+    struct Case {
+        std::string label;
+        int32_t level;
+        int32_t empties;
+        std::string before;
+    };
+    const std::vector<Case> cases = {
+        {"STD PS-5", 1018, 40, "STD PS-4"},
+        {"STD LV-10", 1018, 40, "STD PS-9"},
+        {"STD PS-1", 1018, 40, ""},
+        {"EXT L-16", 1018, 16, "STD PS-10"},
+        {"WLD L-18", 1018, 18, "STD PS-10"},
+        {"EXT L-8", 1018, 8, ""},  // no midgame: 8 <= 10
+        {"EXT L-20", 22, 20, ""},
+        {"NoBranch", 1018, 30, ""},
+        {"", 1018, 30, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PhaseBefore(c.label, c.level, c.empties), c.before)
+            << c.label << " at level " << c.level;
+    }
+}
+
+ThinkSnapshot Snapshot(const std::string& label, int32_t move, int32_t score, uint32_t reportTime,
+                       int32_t progress = 20) {
+    ThinkSnapshot snapshot;
+    snapshot.label = label;
+    snapshot.bestMove = move;
+    snapshot.bestScore = score;
+    snapshot.reportTime = reportTime;
+    snapshot.progress = progress;
+    snapshot.scale = ScaleOfLabel(label);
+    return snapshot;
+}
+
+// What the polls of one think saw, and the label and scale its final snapshot then carries.
+TEST(CliResultLabel, SettlesAStoppedThinkOnItsResult) {
+    struct Case {
+        std::string what;
+        int32_t level;
+        int32_t empties;
+        std::vector<ThinkSnapshot> polls;  // the last one is the think's final snapshot
+        bool done;
+        std::string label;
+        ScoreScale scale;
+    };
+    const std::vector<Case> cases = {
+        {"stopped in iteration 5",
+         1018,
+         40,
+         {Snapshot("STD PS-4", 19, 12, 100), Snapshot("STD PS-5", 19, 8, 120),
+          Snapshot("STD PS-5", 19, 8, 120)},
+         false,
+         "STD PS-4",
+         ScoreScale::EvaluationUnits},
+        {"iteration 5 reported, its successor's label not yet written",
+         1018,
+         40,
+         {Snapshot("STD PS-5", 19, 8, 120), Snapshot("STD PS-5", 20, 4, 150)},
+         false,
+         "STD PS-5",
+         ScoreScale::EvaluationUnits},
+        {"a report with the same move and score still counts",
+         1018,
+         40,
+         {Snapshot("STD PS-5", 19, 8, 120), Snapshot("STD PS-5", 19, 8, 151)},
+         false,
+         "STD PS-5",
+         ScoreScale::EvaluationUnits},
+        {"iterations passed between two polls",
+         1018,
+         40,
+         {Snapshot("STD PS-3", 19, 8, 120), Snapshot("STD PS-7", 26, 2, 400)},
+         false,
+         "STD PS-6",
+         ScoreScale::EvaluationUnits},
+        {"stopped in the exact solve after the midgame",
+         1022,
+         20,
+         {Snapshot("STD PS-10", 19, 30, 300), Snapshot("EXT L-20", 19, 44, 340),
+          Snapshot("EXT L-20", 19, 44, 340)},
+         false,
+         "STD PS-10",
+         ScoreScale::EvaluationUnits},
+        {"stopped in a solve with no midgame before it",
+         22,
+         20,
+         {Snapshot("EXT L-20", 19, NO_SCORE, 10)},
+         false,
+         "",
+         ScoreScale::None},
+        {"stopped in the first iteration",
+         1018,
+         40,
+         {Snapshot("STD PS-1", 19, NO_SCORE, 10)},
+         false,
+         "",
+         ScoreScale::None},
+        {"a think that ended reported its last phase",
+         1022,
+         20,
+         {Snapshot("EXT L-20", 19, 44, 340), Snapshot("EXT L-20", 21, 6, 900, 256)},
+         true,
+         "EXT L-20",
+         ScoreScale::ExactDiscs},
+    };
+    for (const Case& c : cases) {
+        ResultLabel tracker(c.level, c.empties);
+        for (const ThinkSnapshot& poll : c.polls)
+            tracker.See(poll);
+        ThinkSnapshot last = c.polls.back();
+        last.stopped = !c.done;
+        const ThinkSnapshot settled = tracker.Settle(last);
+        EXPECT_EQ(settled.label, c.label) << c.what;
+        EXPECT_EQ(settled.scale, c.scale) << c.what;
+        EXPECT_EQ(settled.bestMove, last.bestMove) << c.what;
+        EXPECT_EQ(settled.bestScore, last.bestScore) << c.what;
+    }
+}
+
+TEST(CliResultLabel, ReachOrdersMidgameBelowSolves) {
+    const std::vector<std::string> ascending = {"",          "STD PS-1", "STD LV-2", "STD PS-9",
+                                                "STD LV-30", "WLD L-20", "EXT L-24"};
+    for (size_t i = 1; i < ascending.size(); ++i) {
+        EXPECT_LT(ResultReach(ascending[i - 1]), ResultReach(ascending[i])) << ascending[i];
+    }
+    EXPECT_EQ(ResultReach("STD PS-7"), ResultReach("STD LV-7"));
+}
+
+// Think n searches n plies; eight plies from the end it also solves for win/loss/draw, and
+// exactly from then on, always at a level that searches.
+TEST(CliDeepening, LevelsDeepenThenSolve) {
+    struct Case {
+        int32_t step;
+        int32_t empties;
+        int32_t level;
+    };
+    const std::vector<Case> cases = {
+        {1, 60, 100}, {12, 30, 1200}, {22, 30, 2230}, {23, 30, 2332},
+        {1, 9, 109},  {2, 9, 211},    {1, 8, 110},    {1, 2, 104},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DeepeningLevel(c.step, c.empties), c.level) << c.step << " at " << c.empties;
+    }
+    for (int32_t empties = 2; empties <= 60; ++empties) {
+        for (int32_t step = 1; step <= 64; ++step) {
+            ASSERT_TRUE(LevelSearches(DeepeningLevel(step, empties), empties))
+                << step << " at " << empties;
+        }
+    }
+}
+
+TEST(CliMoveSequences, ReadsMovesAndRefusesTheRest) {
+    struct Good {
+        std::string text;
+        std::vector<int32_t> moves;
+    };
+    const std::vector<Good> good = {
+        {"f5d6c3", {37, 43, 18}},
+        {" F5 d6  C3 ", {37, 43, 18}},
+        {"f5 pa d6 PASS", {37, PASS, 43, PASS}},
+    };
+    for (const Good& c : good) {
+        const Parsed<std::vector<int32_t>> parsed = ParseMoveSequence(c.text);
+        ASSERT_TRUE(parsed.ok()) << c.text << ": " << parsed.error();
+        EXPECT_EQ(parsed.value(), c.moves) << c.text;
+        EXPECT_TRUE(LooksLikeMoveSequence(c.text)) << c.text;
+    }
+    struct Bad {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Bad> bad = {
+        {"f5i9", "move 2 ('i9') is not a square a1..h8 or a pass"},
+        {"f5 d", "move 2 ('d') is not"},
+        {"f5" + std::string(500, 'z'), "move 2 ('zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...')"},
+        {"   ", "no moves given"},
+    };
+    for (const Bad& c : bad) {
+        const Parsed<std::vector<int32_t>> parsed = ParseMoveSequence(c.text);
+        ASSERT_FALSE(parsed.ok()) << c.text;
+        EXPECT_NE(parsed.error().find(c.message), std::string::npos) << parsed.error();
+    }
+    // Positions start with a board character, which no column letter is.
+    for (const std::string position : {"X---", "---", "*O", "O-X", ".", "0"}) {
+        EXPECT_FALSE(LooksLikeMoveSequence(position)) << position;
+    }
+}
+
+TEST(CliScoreTexts, SayWhoseViewAndWhatAWipeOutIs) {
+    struct Case {
+        int32_t score;
+        ScoreScale scale;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {-2, ScoreScale::ExactDiscs, "-2 discs for White"},
+        {12, ScoreScale::EvaluationUnits, "+12 units for White"},
+        {1, ScoreScale::WinLossDraw, "win for White"},
+        {88, ScoreScale::ExactDiscs, "+88 discs for White: a wipe-out, 64 + 24 empty squares"},
+        {-65, ScoreScale::ExactDiscs, "-65 discs for White: a wipe-out, 64 + 1 empty square"},
+        {64, ScoreScale::ExactDiscs, "+64 discs for White"},
+        {70000, ScoreScale::EvaluationUnits,
+         "+70 discs (decided) for White: a wipe-out, 64 + 6 empty squares"},
+        {NO_SCORE, ScoreScale::ExactDiscs, "none"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScoreFor(c.score, c.scale, "White"), c.text);
+
+    BoardBytes board{};
+    for (int32_t square = 0; square < 40; ++square)
+        board[square] = BLACK;
+    EXPECT_EQ(FinishedGameText(board), "Black wins 40-0, a wipe-out: 64 + 24 empty squares = 88");
+    for (int32_t square = 40; square < 64; ++square)
+        board[square] = square < 52 ? WHITE : 0;
+    EXPECT_EQ(FinishedGameText(board), "Black wins 40-12");
+    board.fill(WHITE);
+    for (int32_t square = 0; square < 32; ++square)
+        board[square] = BLACK;
+    EXPECT_EQ(FinishedGameText(board), "a draw, 32-32");
+}
+
+}  // namespace
+}  // namespace orvane::cli
