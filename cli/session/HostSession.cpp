@@ -45,10 +45,14 @@ Parsed<HostSession*> HostSession::Open(const std::string& modulePath) {
     const int32_t ready =
         exports.value().Initialize(INTERFACE_VERSION, records->board, &records->thinkRecord.side,
                                    records->statusText, records->windowInfo);
-    if (ready != 0) {
+    if (ready != ORVANE_READY) {
+        const std::string reason = ready == ORVANE_NO_MMX ? "the processor lacks MMX"
+                                   : ready == ORVANE_MISALIGNED_THINK_RECORD
+                                       ? "the think record is not on a 4-byte boundary"
+                                       : "an unknown reason";
         return Parsed<HostSession*>::Fail("the engine module " + modulePath +
                                           " refused to start (code " + std::to_string(ready) +
-                                          "): the processor lacks MMX");
+                                          "): " + reason);
     }
     exports.value().UIRestart();
     session = new HostSession(exports.value(), records, modulePath);
