@@ -19,10 +19,11 @@ constexpr int32_t REPLY_MS = 60000;  // generous: replies come at once, but sani
 const std::string INITIAL_BO =
     "BO[8 ---------------------------O*------*O--------------------------- *]";
 
-std::string Game(const std::string& board, const std::string& moves) {
+std::string Game(const std::string& board, const std::string& moves,
+                 const std::string& clock = "15:00") {
     return "set game (;GM[Othello]PC[NBoard]DT[2024-03-01 10:00:00 GMT]PB[someone]PW[Orvane]"
-           "RE[?]TI[15:00]TY[8]" +
-           board + moves + ";)\n";
+           "RE[?]TI[" +
+           clock + "]TY[8]" + board + moves + ";)\n";
 }
 
 // A position as GGF writes it.
@@ -43,6 +44,7 @@ class Session {
     }
 
     void Send(const std::string& line) { child_.Write(line); }
+    ChildProcess& child() { return child_; }
 
     // Lines up to and including the first that begins with `prefix` (or, with `atEnd`,
     // ends with it).
@@ -61,6 +63,20 @@ class Session {
                             line->compare(line->size() - prefix.size(), prefix.size(), prefix) == 0
                       : line->rfind(prefix, 0) == 0;
             if (found) return lines;
+        }
+    }
+
+    // Lines up to and including `last` itself.
+    std::vector<std::string> UntilLine(const std::string& last, int32_t timeoutMs = REPLY_MS) {
+        std::vector<std::string> lines;
+        while (true) {
+            const std::optional<std::string> line = child_.ReadLine(timeoutMs);
+            if (!line) {
+                ADD_FAILURE() << "no line '" << last << "' came";
+                return lines;
+            }
+            lines.push_back(*line);
+            if (*line == last) return lines;
         }
     }
 
@@ -183,8 +199,8 @@ TEST(CliNboardSession, HintStreamDeepensAndEndsSolved) {
 
     Session session;
     // Depth 6: plies 1 to 6, then win/loss/draw and exact (threshold 14 >= 12 + 2).
-    // Any line that arrives stops a search, so the next one waits for the stream's end.
-    session.Send("nboard 2\nset depth 6\n" + Game(BoardOf(position), "") + "hint 3\n");
+    // A command stops a search, so the next one waits for the stream's end.
+    session.Send("nboard 2\nset depth 6\n" + Game(BoardOf(position), "") + "hint 1\n");
     std::vector<std::string> marks;
     std::vector<std::string> evals;
     for (const std::string& reply : session.Until(" 100%", REPLY_MS, true)) {
@@ -208,10 +224,22 @@ TEST(CliNboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
     Session session;
     struct Case {
         std::string line;
-        std::string status;
+        std::string status;  // "" when the line is accepted without a word
     };
     const std::vector<Case> cases = {
         {"set depth x", "status error: set depth: 'x' is not a number from 1 to 60"},
+        {"set depth", "status error: set depth: no number given; it takes a number from 1 to 60"},
+        {"hint", "status error: hint: no number given; it takes a number from 1 to 64"},
+        {"ping", "status error: ping: no number given; it takes a whole number"},
+        {"set contempt x", "status error: set contempt: 'x' is not a number"},
+        {"set contempt 1e99", "status error: set contempt: '1e99' is out of range (-1e9 to 1e9)"},
+        {"set contempt 1e9", ""},
+        {"set contempt -2.5", ""},
+        {"set", "status error: set: no setting given (depth, game or contempt)"},
+        {"set time 5", "status error: unknown setting 'set time', ignored"},
+        {"frobnicate 7", "status error: unknown command 'frobnicate', ignored"},
+        {"", ""},
+        {"  \r", ""},
         {"move z9", "status error: move: 'z9' is not a move (a1..h8 or PA)"},
         {"move A1", "status error: move A1: A1 is not a legal move for Black"},
         {"move PA", "status error: move PA: Black passes but has a legal move"},
@@ -222,17 +250,70 @@ TEST(CliNboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
         {"nboard 7", "status error: nboard: '7' is not a number from 1 to 2"},
     };
     for (const Case& c : cases) {
-        session.Send(c.line + "\nfrobnicate\nping 1\n");
-        const std::vector<std::string> lines = session.Until("pong");
-        ASSERT_EQ(lines.size(), 2u) << c.line;  // the status, then pong: the unknown is ignored
-        EXPECT_EQ(lines[0], c.status);
+        session.Send(c.line + "\nping 1\n");
+        std::vector<std::string> expected = {"pong 1"};
+        if (!c.status.empty()) expected.insert(expected.begin(), c.status);
+        EXPECT_EQ(session.Until("pong"), expected) << c.line;
     }
     // The rejected game left the position as it was: Black still has f5.
     session.Send("move F5\nping 2\n");
     EXPECT_EQ(session.Until("pong"), (std::vector<std::string>{"pong 2"}));
 }
 
-// A script piped in whole: the end of input lets the last search finish and answer.
+// Bad input of any size is named by a short excerpt of it.
+TEST(CliNboardSession, MessagesQuoteOnlyAnExcerptOfHugeInput) {
+    const std::string huge(500000, 'Q');
+    struct Case {
+        std::string line;
+        std::string status;  // how the status line begins
+    };
+    const std::vector<Case> cases = {
+        {Game(INITIAL_BO, "B[" + huge + "]"),
+         "status error: set game: move B[" + huge.substr(0, 40) + "...] at character"},
+        {Game(INITIAL_BO, huge), "status error: set game: property " + huge.substr(0, 40) + "..."},
+        {Game(INITIAL_BO, "", huge),
+         "status error: set game: TI '" + huge.substr(0, 40) + "...' is not a clock"},
+        {huge, "status error: unknown command '" + huge.substr(0, 40) + "...', ignored"},
+        {"set " + huge + " 1", "status error: unknown setting 'set " + huge.substr(0, 36)},
+        {"set depth " + huge, "status error: set depth: '" + huge.substr(0, 40) + "...'"},
+        {"move " + huge, "status error: move: '" + huge.substr(0, 40) + "...'"},
+        {"go " + huge, "status error: go takes no argument, got '" + huge.substr(0, 40)},
+    };
+    Session session;
+    for (const Case& c : cases) {
+        session.Send(c.line + "\nping 1\n");
+        const std::vector<std::string> lines = session.Until("pong");
+        ASSERT_EQ(lines.size(), 2u) << c.status;
+        EXPECT_LT(lines[0].size(), 200u) << c.status;
+        EXPECT_EQ(lines[0].substr(0, c.status.size()), c.status);
+    }
+}
+
+// A line beyond the limit is refused whole: nothing of its start is obeyed.
+TEST(CliNboardSession, OverLongLinesAreRefusedWhole) {
+    const std::string padding(1 << 21, ' ');
+    const std::string refused = "status error: a line longer than 1048576 bytes is ignored: '";
+    const std::vector<std::string> lines = {
+        "ping 9" + padding,
+        "set depth 3" + padding,
+        Game(INITIAL_BO, "B[F5]").substr(0, Game(INITIAL_BO, "B[F5]").size() - 1) + padding,
+        std::string(3 << 20, 'x'),
+    };
+    Session session;
+    for (const std::string& line : lines) {
+        session.Send(line + "\nping 1\n");
+        const std::vector<std::string> replies = session.Until("pong");
+        ASSERT_EQ(replies.size(), 2u) << line.substr(0, 20);
+        EXPECT_EQ(replies[0].substr(0, refused.size()), refused);
+        EXPECT_EQ(replies[1], "pong 1");
+    }
+    // The refused game was not set: Black still opens.
+    session.Send("move F5\nping 2\n");
+    EXPECT_EQ(session.Until("pong"), (std::vector<std::string>{"pong 2"}));
+}
+
+// A script piped in whole: the end of input stops the last search, which answers with the
+// deepest result it has.
 TEST(CliNboardSession, EndOfInputAfterGoStillAnswers) {
     const RunResult run = RunProgram({"nboard"}, "nboard 2\nset depth 3\ngo\n");
     EXPECT_EQ(run.status, 0) << run.errors;
