@@ -15,6 +15,7 @@ namespace orvane::cli::testing {
 namespace {
 
 constexpr int32_t REPLY_MS = 60000;  // generous: replies come at once, but sanitizers are slow
+constexpr size_t LINE_BYTES_BEYOND_LIMIT = (1 << 20) + 1;
 
 const std::string INITIAL_BO =
     "BO[8 ---------------------------O*------*O--------------------------- *]";
@@ -181,21 +182,33 @@ TEST(CliNboardSession, PingStopsALongThinkWithNothingStaleAfter) {
     EXPECT_EQ(session.Until("===").back().substr(0, 4), "=== ");
 }
 
-TEST(CliNboardSession, HintStreamDeepensAndEndsSolved) {
+// The first position of the quick suite with `empties` empty squares, as "<64> <side>".
+std::string SuitePosition(int32_t empties) {
     std::ifstream suite(std::string(std::getenv("ORVANE_SOURCE_DIR")) + "/data/suites/quick.obf");
-    std::string line;
-    std::string position;
-    while (std::getline(suite, line)) {
-        if (line[0] != '%' && std::count(line.begin(), line.begin() + 64, '-') == 12) {
-            position = line.substr(0, 66);
-            break;
+    for (std::string line; std::getline(suite, line);) {
+        if (line[0] != '%' && std::count(line.begin(), line.begin() + 64, '-') == empties) {
+            return line.substr(0, 66);
         }
     }
-    ASSERT_FALSE(position.empty()) << "the quick suite has a position with 12 empty squares";
+    return "";
+}
+
+PlainBoard PlainBoardOf(const std::string& position) {
     PlainBoard board{};
     for (int32_t i = 0; i < 64; ++i)
         board[i] = position[i] == 'X' ? 1 : position[i] == 'O' ? -1 : 0;
-    const int32_t value = PlainSolve(board, position[65] == 'X' ? 1 : -1);
+    return board;
+}
+
+int32_t SideOf(const std::string& position) {
+    return position[65] == 'X' ? 1 : -1;
+}
+
+TEST(CliNboardSession, HintStreamDeepensAndEndsSolved) {
+    const std::string position = SuitePosition(12);
+    ASSERT_FALSE(position.empty()) << "the quick suite has a position with 12 empty squares";
+    const PlainBoard board = PlainBoardOf(position);
+    const int32_t value = PlainSolve(board, SideOf(position));
 
     Session session;
     // Depth 6: plies 1 to 6, then win/loss/draw and exact (threshold 14 >= 12 + 2).
@@ -207,8 +220,7 @@ TEST(CliNboardSession, HintStreamDeepensAndEndsSolved) {
         if (reply.rfind("search ", 0) != 0) continue;
         const std::vector<std::string> words = Words(reply);
         ASSERT_EQ(words.size(), 5u) << reply;  // search PV EVAL 0 DEPTH
-        EXPECT_FALSE(PlainFlips(board, position[65] == 'X' ? 1 : -1, PlainSquare(words[1])).empty())
-            << reply;
+        EXPECT_FALSE(PlainFlips(board, SideOf(position), PlainSquare(words[1])).empty()) << reply;
         EXPECT_TRUE(IsNumber(words[2])) << reply;
         EXPECT_EQ(words[3], "0");
         evals.push_back(words[2]);
@@ -218,6 +230,87 @@ TEST(CliNboardSession, HintStreamDeepensAndEndsSolved) {
     ASSERT_EQ(evals.size(), 8u);
     EXPECT_EQ(evals[6], value > 0 ? "1" : value < 0 ? "-1" : "0");
     EXPECT_EQ(evals[7], std::to_string(value));
+}
+
+struct SearchLine {
+    std::string move;
+    std::string eval;
+    std::string mark;
+};
+
+// The "search" lines of a hint, up to the empty status that ends the stream.
+std::vector<SearchLine> HintLines(Session& session, int32_t count) {
+    session.Send("hint " + std::to_string(count) + "\n");
+    std::vector<SearchLine> lines;
+    for (const std::string& reply : session.UntilLine("status ")) {
+        if (reply.rfind("search ", 0) != 0) continue;
+        const std::vector<std::string> words = Words(reply);
+        EXPECT_EQ(words.size(), 5u) << reply;  // search PV EVAL 0 DEPTH
+        if (words.size() == 5) lines.push_back({words[1], words[2], words[4]});
+    }
+    return lines;
+}
+
+// "hint N" for several moves: per step the N best moves, best first, each with its own
+// evaluation; exact ones where the level solves the position.
+TEST(CliNboardSession, HintOfSeveralMovesScoresEachMove) {
+    const std::string position = SuitePosition(12);
+    ASSERT_FALSE(position.empty());
+    const PlainBoard board = PlainBoardOf(position);
+    const int32_t side = SideOf(position);
+    // Each move's exact value, by the plain solver on the position after it.
+    std::vector<std::pair<int32_t, std::string>> exact;  // value, move
+    for (const int32_t move : PlainMoves(board, side)) {
+        PlainBoard child = board;
+        PlainPlay(child, side, move);
+        const std::string name = {static_cast<char>('A' + move % 8),
+                                  static_cast<char>('1' + move / 8)};
+        exact.emplace_back(-PlainSolve(child, -side), name);
+    }
+    ASSERT_GT(exact.size(), 3u) << "more moves than the hint asks for";
+    std::sort(exact.begin(), exact.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    Session session;
+    // Depth 6: two to six plies (a move's position searched a ply less), then the solves.
+    session.Send("nboard 2\nset depth 6\n" + Game(BoardOf(position), ""));
+    const std::vector<SearchLine> best = HintLines(session, 1);
+    const std::vector<SearchLine> three = HintLines(session, 3);
+    const std::vector<SearchLine> all = HintLines(session, 64);
+
+    const std::vector<std::string> marks = {"2", "3", "4", "5", "6", "100%W", "100%"};
+    ASSERT_EQ(three.size(), 3 * marks.size());
+    ASSERT_EQ(all.size(), exact.size() * marks.size());
+    for (size_t step = 0; step < marks.size(); ++step) {
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(three[step * 3 + i].mark, marks[step]) << step;
+        // The best move's evaluation is the one the position's own think finds at that
+        // depth (hint 1 begins a step earlier, with one ply).
+        EXPECT_EQ(three[step * 3].eval, best[step + 1].eval) << marks[step];
+        for (size_t i = 1; i < 3; ++i) {
+            EXPECT_GE(std::stod(three[step * 3 + i - 1].eval), std::stod(three[step * 3 + i].eval))
+                << marks[step];
+        }
+    }
+    // The solves: every move once, with its sign and then its exact value, best first.
+    const size_t wld = (marks.size() - 2) * exact.size();
+    const size_t ext = wld + exact.size();
+    std::vector<std::string> solvedMoves;
+    for (size_t i = 0; i < exact.size(); ++i) {
+        const int32_t value = exact[i].first;
+        EXPECT_EQ(all[wld + i].eval, value > 0 ? "1" : value < 0 ? "-1" : "0") << i;
+        EXPECT_EQ(all[ext + i].eval, std::to_string(value)) << i;
+        solvedMoves.push_back(all[ext + i].move);
+        const auto named = std::find_if(exact.begin(), exact.end(), [&](const auto& e) {
+            return e.second == all[ext + i].move;
+        });
+        ASSERT_NE(named, exact.end()) << all[ext + i].move;
+        EXPECT_EQ(std::to_string(named->first), all[ext + i].eval) << all[ext + i].move;
+    }
+    std::sort(solvedMoves.begin(), solvedMoves.end());
+    EXPECT_EQ(std::adjacent_find(solvedMoves.begin(), solvedMoves.end()), solvedMoves.end());
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(three[ext / exact.size() * 3 + i].eval, std::to_string(exact[i].first)) << i;
 }
 
 TEST(CliNboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
@@ -318,6 +411,128 @@ TEST(CliNboardSession, EndOfInputAfterGoStillAnswers) {
     const RunResult run = RunProgram({"nboard"}, "nboard 2\nset depth 3\ngo\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.output.find("\n=== "), std::string::npos) << run.output;
+}
+
+// The end of input stops a search however deep, and the program ends; a "go" answers with
+// what it found, searched.
+TEST(CliNboardSession, EndOfInputStopsADeepSearch) {
+    struct Case {
+        std::string script;
+        bool answers;  // with "==="
+    };
+    const std::vector<Case> cases = {
+        {"nboard 2\nset depth 30\ngo\n", true},
+        {"nboard 2\nset depth 14\ngo\n\n", true},
+        {"nboard 2\nset depth 30\n" + Game(INITIAL_BO, "B[F5]W[D6]", "") + "go", true},
+        {"nboard 2\nset depth 30\nhint 1\n", false},
+        {"nboard 2\nset depth 30\nhint 5\n", false},
+        {"nboard 2\nset depth 30\n" + Game(INITIAL_BO, "B[F5]W[D6]") + "analyze\n", false},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunProgram({"nboard"}, c.script, 30000);
+        EXPECT_EQ(run.status, 0) << c.script << run.errors;
+        if (!c.answers) continue;
+        const size_t reply = run.output.find("\n=== ");
+        ASSERT_NE(reply, std::string::npos) << c.script << run.output;
+        // "=== MOVE/EVAL/TIME": a searched move has an evaluation.
+        const std::vector<std::string> fields =
+            Words(run.output.substr(reply + 5, run.output.find('\n', reply + 1) - reply - 5), '/');
+        ASSERT_EQ(fields.size(), 3u) << run.output;
+        EXPECT_TRUE(IsNumber(fields[1])) << run.output;
+    }
+}
+
+// During a search a blank line is skipped and a line that is not a command to obey gets its
+// status line; the search goes on.
+TEST(CliNboardSession, OnlyACommandToObeyStopsASearch) {
+    Session session;
+    session.Send("nboard 2\nset depth 30\n" + Game(INITIAL_BO, "B[F5]W[D6]", "") + "go\n");
+    session.Until("status thinking");
+    session.Send("\n  \nfrobnicate\nset frob 1\nmove z9\nset depth 99\n" +
+                 std::string(LINE_BYTES_BEYOND_LIMIT, 'x') + "\n");
+    std::vector<std::string> statuses;
+    for (const std::string& line : session.Until("status error: a line longer")) {
+        EXPECT_NE(line.substr(0, 3), "===") << "the search ended early";
+        if (line.rfind("status error", 0) == 0) statuses.push_back(line);
+    }
+    EXPECT_EQ(statuses, (std::vector<std::string>{
+                            "status error: unknown command 'frobnicate', ignored",
+                            "status error: unknown setting 'set frob', ignored",
+                            "status error: move: 'z9' is not a move (a1..h8 or PA)",
+                            "status error: set depth: '99' is not a number from 1 to 60",
+                            "status error: a line longer than 1048576 bytes is ignored: '" +
+                                std::string(40, 'x') + "...'",
+                        }));
+    // Still searching; the end of input stops it, and it answers.
+    session.child().CloseInput();
+    const std::vector<std::string> reply = Words(session.Until("===").back().substr(4), '/');
+    ASSERT_EQ(reply.size(), 3u);
+    EXPECT_TRUE(IsNumber(reply[1]));
+}
+
+// Where the depth asked for covers every empty square but the solve does not start yet, the
+// engine still answers with a searched move.
+TEST(CliNboardSession, DepthsBeyondTheEmptySquaresStillSearch) {
+    struct Case {
+        std::string position;
+        int32_t depth;
+    };
+    const std::vector<Case> cases = {
+        {"---O------OOO----OXOXOO-XXXOOXOXXXOOOOXXXOXOXOOXO-OOOOO----O-O-- X", 30},  // 22 empty
+        {"---O------OOO----OXOXOO-XXXOOXOXXXOOOOXXXOXOXOOXO-OOOOO----O-O-- X", 60},
+        {"--XO------XXO----OXOXOO-XXXOOXOXXXOOOOXXXOXOXOOXO-OOOOO----O-O-- O", 21},  // 21 empty
+    };
+    for (const Case& c : cases) {
+        // A search of 20 plies and more takes long: the end of input stops it.
+        const RunResult run = RunProgram({"nboard"},
+                                         "nboard 2\nset depth " + std::to_string(c.depth) + "\n" +
+                                             Game(BoardOf(c.position), "", "") + "go\n",
+                                         30000);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        const size_t stats = run.output.find("nodestats ");
+        const size_t reply = run.output.find("=== ");
+        ASSERT_NE(stats, std::string::npos) << run.output;
+        ASSERT_NE(reply, std::string::npos) << run.output;
+        EXPECT_GT(std::stoll(run.output.substr(stats + 10)), 0) << run.output;
+        const std::vector<std::string> fields =
+            Words(run.output.substr(reply + 4, run.output.find('\n', reply) - reply - 4), '/');
+        ASSERT_EQ(fields.size(), 3u) << run.output;
+        EXPECT_FALSE(
+            PlainFlips(PlainBoardOf(c.position), SideOf(c.position), PlainSquare(fields[0]))
+                .empty())
+            << run.output;
+        EXPECT_TRUE(IsNumber(fields[1])) << run.output;
+    }
+}
+
+// The game's clock (TI, less the times its moves took) bounds a "go" of any depth.
+TEST(CliNboardSession, TheGameClockBoundsAMove) {
+    struct Case {
+        std::string clock;
+        std::string moves;   // of the record
+        std::string played;  // "move" commands after it
+        double mostSeconds;  // the answer's time at most
+    };
+    const std::vector<Case> cases = {
+        // 20 s for the game: a fraction of it for the move.
+        {"0:20", "B[F5]W[D6]", "", 10.0},
+        {"20", "B[F5]W[D6]", "", 10.0},
+        // 10 s and 1 s more after each move.
+        {"00:10/00:01/02:00", "B[F5]W[D6]", "", 6.0},
+        // Black has used almost all of 30 s: in the record, or as the moves came.
+        {"0:30", "B[F5//29.98]W[D6]", "", 0.5},
+        {"0:30", "", "move F5/0.5/29.97\nmove D6//1\n", 0.5},
+    };
+    for (const Case& c : cases) {
+        Session session;
+        session.Send("nboard 2\nset depth 30\n" + Game(INITIAL_BO, c.moves, c.clock) + c.played +
+                     "go\n");
+        const std::string last = session.Until("===").back();
+        const std::vector<std::string> reply = Words(last.substr(4), '/');
+        ASSERT_EQ(reply.size(), 3u) << last;
+        EXPECT_TRUE(IsNumber(reply[1])) << last;
+        EXPECT_LE(std::stod(reply[2]), c.mostSeconds) << c.clock << " " << c.moves << ": " << last;
+    }
 }
 
 TEST(CliNboardSession, AnalyzeLearnAndContempt) {
