@@ -13,6 +13,7 @@
 #endif
 
 #include "cli/os/LineQueue.h"
+#include "cli/os/Threads.h"
 
 namespace orvane::cli {
 namespace {
@@ -110,10 +111,10 @@ TEST(CliLineQueue, WaitsForEachLineAndSaysWhenOneIsReady) {
     EXPECT_FALSE(queue.TryPop().has_value());
     pipe.Write("ping 2\nping 3\n");
     EXPECT_EQ(PoppedText(queue), std::optional<std::string>("ping 2"));
-    // Taken without waiting once it is there; the input has not ended meanwhile.
-    std::optional<InputLine> next;
-    for (int i = 0; i < 10000 && !next; ++i)
-        next = queue.TryPop();
+    // Taken without waiting once it is there (bounded: 5 s); the input has not ended.
+    for (int i = 0; i < 5000 && !queue.Ready(); ++i)
+        SleepMilliseconds(1);
+    const std::optional<InputLine> next = queue.TryPop();
     ASSERT_TRUE(next.has_value());
     EXPECT_EQ(next->text, "ping 3");
     EXPECT_FALSE(queue.Ended());
