@@ -57,7 +57,9 @@ class StreamPipe {
     }
 
   private:
+#ifdef _WIN32
     static constexpr unsigned PIPE_BYTES = 1 << 16;
+#endif
     std::FILE* reader_ = nullptr;
     int writer_ = -1;
 };
