@@ -64,8 +64,9 @@ LevelChoice StepLevel(const HintStep& step, int32_t pliesBefore) {
 }
 
 // A move's judgement from the judgement of the position after it, on the scale of the
-// step: a game that the move ends (exact) counts 1000 units per disc in the midgame, as
-// the search counts it, and by its sign in a win/loss/draw solve.
+// step: a position solved on the way (a game the move ends, or a last empty square) counts
+// 1000 units per disc in the midgame, as the search counts it, and by its sign in a
+// win/loss/draw solve.
 Judgement MoveJudgement(int32_t move, Judgement after, ScoreScale stepScale) {
     after.move = move;
     if (after.score == NO_SCORE) return after;
