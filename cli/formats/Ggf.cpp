@@ -22,6 +22,15 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// A property as messages show it: its name and value, each cut to a short excerpt.
+std::string Shown(std::string_view name, std::string_view value = {}) {
+    constexpr size_t SHOWN = 40;
+    const auto cut = [](std::string_view text) {
+        return text.size() > SHOWN ? Cat(text.substr(0, SHOWN), "...") : std::string(text);
+    };
+    return value.empty() ? cut(name) : Cat(cut(name), "[", cut(value), "]");
+}
+
 std::string At(size_t offset) {
     return "at character " + std::to_string(offset + 1);
 }
@@ -124,7 +133,7 @@ Parsed<GgfGame> ParseGgf(std::string_view text) {
         for (char& c : name)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (at >= text.size() || text[at] != '[') {
-            return Parsed<GgfGame>::Fail("property " + name + " has no '[' " + At(at));
+            return Parsed<GgfGame>::Fail("property " + Shown(name) + " has no '[' " + At(at));
         }
         const size_t valueStart = ++at;
         std::string value;
@@ -133,8 +142,8 @@ Parsed<GgfGame> ParseGgf(std::string_view text) {
             value += text[at++];
         }
         if (at >= text.size()) {
-            return Parsed<GgfGame>::Fail("property " + name + " opened " + At(valueStart - 1) +
-                                         " has no ']'");
+            return Parsed<GgfGame>::Fail("property " + Shown(name) + " opened " +
+                                         At(valueStart - 1) + " has no ']'");
         }
         ++at;
         if (name == "BO") {
@@ -149,10 +158,12 @@ Parsed<GgfGame> ParseGgf(std::string_view text) {
         } else if (name == "B" || name == "W") {
             const Parsed<RecordedMove> move = ParseRecordedMove(value);
             if (!move.ok()) {
-                return Parsed<GgfGame>::Fail("move " + name + "[" + value + "] " + At(valueStart) +
+                return Parsed<GgfGame>::Fail("move " + Shown(name, value) + " " + At(valueStart) +
                                              ": " + move.error());
             }
             game.moves.push_back({name == "B" ? BLACK : WHITE, move.value()});
+        } else if (name == "TI") {
+            game.clock = value;
         }
     }
     if (!haveBoard) return Parsed<GgfGame>::Fail("the game has no BO[..] start position");

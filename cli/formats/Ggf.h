@@ -24,7 +24,7 @@ Parsed<RecordedMove> ParseRecordedMove(std::string_view text);
 
 // One game in GGF: "(;GM[Othello]...BO[8 <64 squares> <side>]B[d3]W[c5/0.5/1.2]...;)".
 // The start position comes from BO (rows may be separated by spaces); B[..] and W[..] are
-// the moves in order. Every other property is read and ignored.
+// the moves in order; TI is kept as written. Every other property is read and ignored.
 struct GgfMove {
     int32_t side;  // BLACK for B[..], WHITE for W[..]
     RecordedMove recorded;
@@ -33,6 +33,7 @@ struct GgfMove {
 struct GgfGame {
     Position start;
     std::vector<GgfMove> moves;
+    std::string clock;  // TI[..], the game's time limit; empty when the record has none
 };
 
 Parsed<GgfGame> ParseGgf(std::string_view text);

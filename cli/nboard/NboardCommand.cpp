@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace orvane::cli {
@@ -46,13 +47,39 @@ std::optional<int64_t> ParseInteger(std::string_view text) {
 
 // The single integer argument of `word`, within [low, high].
 Result IntegerCommand(NboardCommand command, std::string_view rest, int64_t low, int64_t high) {
+    const std::string range =
+        low == INT64_MIN && high == INT64_MAX
+            ? "a whole number"
+            : "a number from " + std::to_string(low) + " to " + std::to_string(high);
+    if (rest.empty()) return Result::Fail(command.word + ": no number given; it takes " + range);
     const std::optional<int64_t> value = ParseInteger(rest);
     if (!value || *value < low || *value > high) {
-        return Result::Fail(command.word + ": " + (rest.empty() ? "no number" : Quoted(rest)) +
-                            " is not a number from " + std::to_string(low) + " to " +
-                            std::to_string(high));
+        return Result::Fail(command.word + ": " + Quoted(rest) + " is not " + range);
     }
     command.number = *value;
+    return Result::Ok(std::move(command));
+}
+
+// A decimal number, with a fraction or an exponent or both ("0.5", "-2", "1e9").
+std::optional<double> ParseNumber(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+Result ContemptCommand(NboardCommand command, std::string_view rest) {
+    if (rest.empty()) return Result::Fail(command.word + ": no number given");
+    const std::optional<double> value = ParseNumber(rest);
+    if (!value) return Result::Fail(command.word + ": " + Quoted(rest) + " is not a number");
+    // Also false for a NaN.
+    if (!(std::fabs(*value) <= NBOARD_CONTEMPT_LIMIT)) {
+        return Result::Fail(command.word + ": " + Quoted(rest) + " is out of range (-1e9 to 1e9)");
+    }
+    command.number = static_cast<int64_t>(*value);
     return Result::Ok(std::move(command));
 }
 
@@ -84,12 +111,7 @@ Result ParseNboardLine(std::string_view line) {
         }
         if (name == "contempt") {
             command.verb = NboardVerb::SetContempt;
-            const std::optional<double> value = ParseDecimal(rest);
-            if (!value || *value < -1e9 || *value > 1e9) {
-                return Result::Fail("set contempt: " + Quoted(rest) + " is not a number");
-            }
-            command.number = static_cast<int64_t>(*value);
-            return Result::Ok(std::move(command));
+            return ContemptCommand(std::move(command), rest);
         }
         if (name == "game") {
             command.verb = NboardVerb::SetGame;
@@ -98,7 +120,8 @@ Result ParseNboardLine(std::string_view line) {
             command.game = std::move(game.value());
             return Result::Ok(std::move(command));
         }
-        command.verb = NboardVerb::Ignored;
+        if (name.empty()) return Result::Fail("set: no setting given (depth, game or contempt)");
+        command.verb = NboardVerb::SetUnknown;
         return Result::Ok(std::move(command));
     }
     if (word == "move") {
@@ -111,7 +134,7 @@ Result ParseNboardLine(std::string_view line) {
     }
     if (word == "hint") {
         command.verb = NboardVerb::Hint;
-        return IntegerCommand(std::move(command), rest, 1, 64);
+        return IntegerCommand(std::move(command), rest, 1, NBOARD_HINT_MAX);
     }
     if (word == "ping") {
         command.verb = NboardVerb::Ping;
@@ -133,8 +156,13 @@ Result ParseNboardLine(std::string_view line) {
         command.verb = NboardVerb::Quit;
         return Result::Ok(std::move(command));
     }
-    command.verb = NboardVerb::Ignored;
+    command.verb = NboardVerb::Unknown;
     return Result::Ok(std::move(command));
+}
+
+bool InterruptsSearch(NboardVerb verb) {
+    return verb != NboardVerb::Empty && verb != NboardVerb::Unknown &&
+           verb != NboardVerb::SetUnknown;
 }
 
 }  // namespace orvane::cli

@@ -1,6 +1,7 @@
 #include "cli/nboard/NboardSession.h"
 #include "cli/formats/Text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/ProgramSupport.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int32_t DEFAULT_DEPTH = 6;
 constexpr double MIDGAME_UNITS_PER_SHOWN = 10.0;
+// The level of the answer a "go" gives when it was stopped before its first result: one ply.
+constexpr int32_t SHALLOWEST_LEVEL = LEVEL_DEPTH_FACTOR;
 
 // The depth mark of a "search" line: the plies of a midgame think, 100% for an exact
 // solve, 100%W for a win/loss/draw solve.
@@ -19,6 +22,64 @@ std::string DepthMark(const Judgement& judgement, int32_t plies) {
     if (judgement.scale == ScoreScale::ExactDiscs) return "100%";
     if (judgement.scale == ScoreScale::WinLossDraw) return "100%W";
     return std::to_string(plies);
+}
+
+int32_t SideIndex(int32_t side) {
+    return side == BLACK ? 0 : 1;
+}
+
+int32_t Sign(int32_t value) {
+    return value > 0 ? 1 : value < 0 ? -1 : 0;
+}
+
+// One step of a hint's deepening, each a complete result: a midgame depth, or one of the
+// solves that the level ends with.
+struct HintStep {
+    int32_t plies;  // of a midgame step; 0 for a solve
+    ScoreScale scale;
+};
+
+// The midgame depths from `firstPlies` to the level's depth (at least `firstPlies`) that
+// stay below the empty squares, then the win/loss/draw and exact solves the level reaches.
+std::vector<HintStep> HintSteps(int32_t level, int32_t empties, int32_t firstPlies) {
+    const int32_t depth = std::max(level / LEVEL_DEPTH_FACTOR, firstPlies);
+    const int32_t threshold = level % LEVEL_DEPTH_FACTOR;
+    std::vector<HintStep> steps;
+    for (int32_t plies = firstPlies; plies <= depth && plies < empties; ++plies)
+        steps.push_back({plies, ScoreScale::EvaluationUnits});
+    if (empties <= threshold) steps.push_back({0, ScoreScale::WinLossDraw});
+    if (empties <= threshold - 2) steps.push_back({0, ScoreScale::ExactDiscs});
+    return steps;
+}
+
+// The level of a hint step's think on a position, `pliesBefore` plies below the position
+// the hint is for.
+LevelChoice StepLevel(const HintStep& step, int32_t pliesBefore) {
+    return [step, pliesBefore](const Position& at) {
+        const int32_t empties = CountEmpties(at.board);
+        if (step.scale == ScoreScale::WinLossDraw) return WinLossDrawLevel(empties);
+        if (step.scale == ScoreScale::ExactDiscs) return ExactSolveLevel(empties);
+        return (step.plies - pliesBefore) * LEVEL_DEPTH_FACTOR;
+    };
+}
+
+// A move's judgement from the judgement of the position after it, on the scale of the
+// step: a position solved on the way (a game the move ends, or a last empty square) counts
+// 1000 units per disc in the midgame, as the search counts it, and by its sign in a
+// win/loss/draw solve.
+Judgement MoveJudgement(int32_t move, Judgement after, ScoreScale stepScale) {
+    after.move = move;
+    if (after.score == NO_SCORE) return after;
+    after.score = -after.score;
+    if (after.scale != stepScale && stepScale == ScoreScale::EvaluationUnits) {
+        const int32_t discs =
+            after.scale == ScoreScale::ExactDiscs ? after.score : Sign(after.score);
+        after.score = discs * MIDGAME_DISC_UNITS;
+    } else if (after.scale != stepScale && stepScale == ScoreScale::WinLossDraw) {
+        after.score = Sign(after.score);
+    }
+    after.scale = stepScale;
+    return after;
 }
 
 }  // namespace
@@ -44,21 +105,47 @@ void NboardSession::Status(const std::string& text) {
 
 void NboardSession::Run() {
     while (!quit_) {
-        const std::optional<std::string> line = input_.Pop();
-        if (!line) return;
-        const Parsed<NboardCommand> command = ParseNboardLine(*line);
-        if (!command.ok()) {
-            Status("error: " + command.error());
-            continue;
+        std::optional<NboardCommand> command = std::move(pending_);
+        pending_.reset();
+        if (!command) {
+            const std::optional<InputLine> line = input_.Pop();
+            if (!line) return;
+            command = Read(*line);
         }
-        Handle(command.value());
+        if (command) Handle(*command);
+    }
+}
+
+std::optional<NboardCommand> NboardSession::Read(const InputLine& line) {
+    if (line.tooLong) {
+        Status("error: a line longer than " + std::to_string(LineQueue::LINE_LIMIT) +
+               " bytes is ignored: " + Quoted(line.text));
+        return std::nullopt;
+    }
+    Parsed<NboardCommand> command = ParseNboardLine(line.text);
+    if (!command.ok()) {
+        Status("error: " + command.error());
+        return std::nullopt;
+    }
+    switch (command.value().verb) {
+        case NboardVerb::Empty:
+            return std::nullopt;
+        case NboardVerb::Unknown:
+            Status("error: unknown command " + Quoted(command.value().word) + ", ignored");
+            return std::nullopt;
+        case NboardVerb::SetUnknown:
+            Status("error: unknown setting " + Quoted(command.value().word) + ", ignored");
+            return std::nullopt;
+        default:
+            return std::move(command.value());
     }
 }
 
 void NboardSession::Handle(const NboardCommand& command) {
     switch (command.verb) {
         case NboardVerb::Empty:
-        case NboardVerb::Ignored:
+        case NboardVerb::Unknown:
+        case NboardVerb::SetUnknown:
         case NboardVerb::SetContempt:  // accepted; the engine plays no contempt
             return;
         case NboardVerb::Nboard:
@@ -75,7 +162,7 @@ void NboardSession::Handle(const NboardCommand& command) {
             PlayMove(command.move);
             return;
         case NboardVerb::Hint:
-            Hint();
+            Hint(static_cast<int32_t>(command.number));
             return;
         case NboardVerb::Go:
             Go();
@@ -109,6 +196,11 @@ std::string NboardSession::ApplyRecorded(Position& position, int32_t side, int32
     return UpperMoveName(move) + " is not a legal move for " + SideName(side);
 }
 
+void NboardSession::ChargeClock(int32_t side, const RecordedMove& move) {
+    usedSeconds_[SideIndex(side)] += move.seconds.value_or(0.0);
+    ++movesMade_[SideIndex(side)];
+}
+
 void NboardSession::SetGame(const GgfGame& game) {
     std::vector<Position> positions{game.start};
     Position position = game.start;
@@ -125,6 +217,16 @@ void NboardSession::SetGame(const GgfGame& game) {
     }
     game_ = std::move(positions);
     position_ = position;
+    const ReadClock clock = ParseGameClock(game.clock);
+    if (!clock.ok) {
+        Status("error: set game: TI " + Quoted(game.clock) +
+               " is not a clock the engine reads; it plays without one");
+    }
+    clock_ = clock.clock;
+    usedSeconds_[0] = usedSeconds_[1] = 0.0;
+    movesMade_[0] = movesMade_[1] = 0;
+    for (const GgfMove& move : game.moves)
+        ChargeClock(move.side, move.recorded);
 }
 
 void NboardSession::PlayMove(const RecordedMove& move) {
@@ -139,23 +241,36 @@ void NboardSession::PlayMove(const RecordedMove& move) {
     }
     position_ = position;
     game_.push_back(position);
+    ChargeClock(side, move);
 }
 
-Judgement NboardSession::JudgeAt(const Position& position, int32_t level, bool reportPhases) {
-    std::string lastLabel;
-    const PollCallback onPoll = [&](const ThinkSnapshot& snapshot) {
-        if (input_.Ready()) {
-            interrupted_ = true;
+bool NboardSession::KeepSearching() {
+    while (std::optional<InputLine> line = input_.TryPop()) {
+        std::optional<NboardCommand> command = Read(*line);
+        if (command && InterruptsSearch(command->verb)) {
+            pending_ = std::move(command);
             return false;
         }
+    }
+    if (input_.Ended()) return false;
+    return !(deadline_ && Clock::now() >= *deadline_);
+}
+
+Judgement NboardSession::JudgeAt(const Position& position, const LevelChoice& levelOf,
+                                 bool reportPhases) {
+    std::string lastLabel;
+    const PollCallback onPoll = [&](const ThinkSnapshot& snapshot) {
+        if (!KeepSearching()) return false;
         if (reportPhases && !snapshot.label.empty() && snapshot.label != lastLabel) {
             lastLabel = snapshot.label;
             Status("thinking: " + snapshot.label);
         }
         return true;
     };
-    return Judge(
-        host_, position, [level](const Position&) { return level; }, onPoll);
+    const LevelChoice searching = [&levelOf](const Position& at) {
+        return LevelThatSearches(levelOf(at), CountEmpties(at.board));
+    };
+    return Judge(host_, position, searching, onPoll);
 }
 
 std::string NboardSession::EvalText(const Judgement& judgement) const {
@@ -169,7 +284,7 @@ std::string NboardSession::EvalText(const Judgement& judgement) const {
             std::snprintf(text, sizeof text, "%.1f", judgement.score / MIDGAME_UNITS_PER_SHOWN);
             return text;
         case ScoreScale::WinLossDraw:
-            return judgement.score > 0 ? "1" : judgement.score < 0 ? "-1" : "0";
+            return std::to_string(Sign(judgement.score));
         case ScoreScale::ExactDiscs:
             return std::to_string(judgement.score);
         case ScoreScale::None:
@@ -178,61 +293,107 @@ std::string NboardSession::EvalText(const Judgement& judgement) const {
     return "";
 }
 
+std::string NboardSession::EvalNumber(const Judgement& judgement) const {
+    const std::string eval = EvalText(judgement);
+    return eval.empty() ? "0" : eval;
+}
+
 void NboardSession::Go() {
     if (host_.GameOver(position_)) {
         Status("error: go: the game is over");
         return;
     }
-    interrupted_ = false;
-    const Judgement judgement = JudgeAt(position_, level_, true);
-    if (interrupted_) return;
+    if (clock_) {
+        const int32_t side = SideIndex(position_.side);
+        const std::chrono::duration<double> budget(MoveBudgetSeconds(
+            *clock_, usedSeconds_[side], movesMade_[side], CountEmpties(position_.board)));
+        deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(budget);
+    }
+    const int32_t level = level_;
+    Judgement judgement = JudgeAt(
+        position_, [level](const Position&) { return level; }, true);
+    deadline_.reset();
+    if (pending_) return;
+    if (judgement.score == NO_SCORE) {
+        // Stopped by the clock or the end of input before its first result: a one-ply
+        // search answers, in no time to speak of.
+        const LevelChoice shallowest = [](const Position& at) {
+            return LevelThatSearches(SHALLOWEST_LEVEL, CountEmpties(at.board));
+        };
+        Judgement quick =
+            Judge(host_, position_, shallowest, [](const ThinkSnapshot&) { return true; });
+        quick.nodes += judgement.nodes;
+        quick.elapsedMs += judgement.elapsedMs;
+        judgement = quick;
+    }
+    if (judgement.score == NO_SCORE) {
+        Status("error: go: the engine could not start a search");
+        return;
+    }
     Send("nodestats " + std::to_string(judgement.nodes) + " " + Seconds(judgement.elapsedMs));
-    std::string reply = "=== " + UpperMoveName(judgement.move);
-    const std::string eval = EvalText(judgement);
-    reply += "/" + eval + "/" + Seconds(judgement.elapsedMs);
     Status("");
-    Send(reply);
+    Send("=== " + UpperMoveName(judgement.move) + "/" + EvalText(judgement) + "/" +
+         Seconds(judgement.elapsedMs));
 }
 
-void NboardSession::Hint() {
+void NboardSession::Hint(int32_t count) {
     if (host_.GameOver(position_)) {
         Status("error: hint: the game is over");
         return;
     }
-    interrupted_ = false;
-    const int32_t empties = CountEmpties(position_.board);
-    const int32_t threshold = level_ % 100;
-    const int32_t midgameDepth = level_ / 100;
-    // Deepening one think at a time, each a complete result: the midgame depths that the
-    // level reaches, then the solves that it ends with.
-    std::vector<std::pair<int32_t, int32_t>> steps;  // level, plies
-    for (int32_t plies = 1; plies <= midgameDepth && plies < empties; ++plies) {
-        steps.emplace_back(plies * 100, plies);
+    if (count > 1) {
+        HintMoves(count);
+        return;
     }
-    if (empties <= threshold) {
-        steps.emplace_back(WinLossDrawLevel(empties), 0);
-        if (empties <= threshold - 2) steps.emplace_back(ExactSolveLevel(empties), 0);
-    }
-    if (steps.empty()) steps.emplace_back(level_, midgameDepth);
+    // Deepening one think at a time, each a complete result with its best move.
     Status("thinking");
-    for (const auto& [level, plies] : steps) {
-        const Judgement judgement = JudgeAt(position_, level, false);
-        if (interrupted_) return;
-        Send("search " + UpperMoveName(judgement.move) + " " +
-             (EvalText(judgement).empty() ? "0" : EvalText(judgement)) + " 0 " +
-             DepthMark(judgement, plies));
+    for (const HintStep& step : HintSteps(level_, CountEmpties(position_.board), 1)) {
+        const Judgement judgement = JudgeAt(position_, StepLevel(step, 0), false);
+        if (pending_ || judgement.stopped) return;
+        Send("search " + UpperMoveName(judgement.move) + " " + EvalNumber(judgement) + " 0 " +
+             DepthMark(judgement, step.plies));
+    }
+    Status("");
+}
+
+void NboardSession::HintMoves(int32_t count) {
+    std::vector<int32_t> moves = host_.LegalMoves(position_);
+    if (moves.empty()) moves.push_back(PASS);
+    std::vector<Position> children;
+    for (const int32_t move : moves) {
+        Position child = position_;
+        host_.Play(child, move);
+        children.push_back(child);
+    }
+    // The position after a move is searched a ply less deep than the position before it,
+    // and at least one ply: the first midgame step is two plies.
+    Status("thinking");
+    for (const HintStep& step : HintSteps(level_, CountEmpties(position_.board), 2)) {
+        std::vector<Judgement> judged;
+        for (size_t i = 0; i < moves.size(); ++i) {
+            const Judgement after = JudgeAt(children[i], StepLevel(step, 1), false);
+            if (pending_ || after.stopped) return;
+            judged.push_back(MoveJudgement(moves[i], after, step.scale));
+        }
+        std::stable_sort(judged.begin(), judged.end(),
+                         [](const Judgement& a, const Judgement& b) { return a.score > b.score; });
+        judged.resize(std::min(judged.size(), static_cast<size_t>(count)));
+        for (const Judgement& judgement : judged) {
+            Send("search " + UpperMoveName(judgement.move) + " " + EvalNumber(judgement) + " 0 " +
+                 DepthMark(judgement, step.plies));
+        }
     }
     Status("");
 }
 
 void NboardSession::Analyze() {
-    interrupted_ = false;
     Status("analysing");
+    const int32_t level = level_;
     for (size_t index = game_.size(); index-- > 0;) {
-        const Judgement judgement = JudgeAt(game_[index], level_, false);
-        if (interrupted_) return;
-        Send("analysis " + std::to_string(index) + " " +
-             (EvalText(judgement).empty() ? "0" : EvalText(judgement)));
+        const Judgement judgement = JudgeAt(
+            game_[index], [level](const Position&) { return level; }, false);
+        if (pending_ || judgement.stopped) return;
+        Send("analysis " + std::to_string(index) + " " + EvalNumber(judgement));
     }
     Status("");
 }

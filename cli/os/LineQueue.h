@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -10,22 +11,39 @@
 
 namespace orvane::cli {
 
+// One line of input, without its end of line. A line longer than the queue's limit is
+// not kept whole: it arrives marked as too long, holding only its first bytes, so that a
+// reader can name it in a message and obey none of it.
+struct InputLine {
+    std::string text;
+    bool tooLong = false;
+};
+
 // Lines of an input stream, read on a thread of their own so that the program can look for
 // a new line while a think runs. The reading thread is detached: it may stay blocked in a
 // read when the program ends, so everything it touches is shared and outlives the queue.
 class LineQueue {
   public:
+    // The longest line kept (the protocol's longest, a game record, is far shorter), and
+    // how much of a longer one is kept for messages.
+    static constexpr size_t LINE_LIMIT = 1 << 20;
+    static constexpr size_t TOO_LONG_KEPT = 64;
+
     explicit LineQueue(std::FILE* input);
 
-    // The next line (without its end of line), waiting for it; nullopt at end of input.
-    std::optional<std::string> Pop();
+    // The next line, waiting for it; nullopt at end of input.
+    std::optional<InputLine> Pop();
+    // The next line if one is waiting, without waiting; nullopt otherwise.
+    std::optional<InputLine> TryPop();
     // Whether a line is waiting. The end of input is not a line: what runs may finish.
     bool Ready();
+    // Whether the input has ended and every line of it has been taken.
+    bool Ended();
 
   private:
     struct State {
         Monitor monitor;
-        std::deque<std::string> lines;
+        std::deque<InputLine> lines;
         bool ended = false;
     };
     // The reading thread's loop.

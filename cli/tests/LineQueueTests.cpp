@@ -13,6 +13,7 @@
 #endif
 
 #include "cli/os/LineQueue.h"
+#include "cli/os/Threads.h"
 
 namespace orvane::cli {
 namespace {
@@ -61,16 +62,24 @@ class StreamPipe {
     int writer_ = -1;
 };
 
+// Each line's text, and "(too long) " in front of an over-long one's.
 std::vector<std::string> AllLines(LineQueue& queue) {
     std::vector<std::string> lines;
     // Bounded: a queue that never reports the end fails here rather than hanging.
     for (int i = 0; i < 100; ++i) {
-        const std::optional<std::string> line = queue.Pop();
+        const std::optional<InputLine> line = queue.Pop();
         if (!line) return lines;
-        lines.push_back(*line);
+        lines.push_back((line->tooLong ? "(too long) " : "") + line->text);
     }
     ADD_FAILURE() << "the input did not end";
     return lines;
+}
+
+std::optional<std::string> PoppedText(LineQueue& queue) {
+    const std::optional<InputLine> line = queue.Pop();
+    if (!line) return std::nullopt;
+    EXPECT_FALSE(line->tooLong) << line->text;
+    return line->text;
 }
 
 TEST(CliLineQueue, SplitsLinesWhateverTheChunksAndEndsOfLine) {
@@ -96,15 +105,54 @@ TEST(CliLineQueue, WaitsForEachLineAndSaysWhenOneIsReady) {
     // A line may come in pieces.
     pipe.Write("go");
     pipe.Write("\nhint 3\n");
-    EXPECT_EQ(queue.Pop(), std::optional<std::string>("go"));
-    EXPECT_EQ(queue.Pop(), std::optional<std::string>("hint 3"));
+    EXPECT_EQ(PoppedText(queue), std::optional<std::string>("go"));
+    EXPECT_EQ(PoppedText(queue), std::optional<std::string>("hint 3"));
     EXPECT_FALSE(queue.Ready());
-    pipe.Write("ping 2\n");
-    EXPECT_EQ(queue.Pop(), std::optional<std::string>("ping 2"));
+    EXPECT_FALSE(queue.TryPop().has_value());
+    pipe.Write("ping 2\nping 3\n");
+    EXPECT_EQ(PoppedText(queue), std::optional<std::string>("ping 2"));
+    // Taken without waiting once it is there (bounded: 5 s); the input has not ended.
+    for (int i = 0; i < 5000 && !queue.Ready(); ++i)
+        SleepMilliseconds(1);
+    const std::optional<InputLine> next = queue.TryPop();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->text, "ping 3");
+    EXPECT_FALSE(queue.Ended());
     pipe.CloseWriter();
-    EXPECT_EQ(queue.Pop(), std::nullopt);
+    EXPECT_EQ(PoppedText(queue), std::nullopt);
     // The end of input is not a line.
     EXPECT_FALSE(queue.Ready());
+    EXPECT_TRUE(queue.Ended());
+}
+
+TEST(CliLineQueue, AnOverLongLineComesMarkedWithOnlyItsStart) {
+    constexpr size_t limit = LineQueue::LINE_LIMIT;
+    const std::string full(limit, 'a');
+    const std::string start = "(too long) " + full.substr(0, LineQueue::TOO_LONG_KEPT);
+    struct Case {
+        std::string name;
+        std::string input;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"at the limit", full + "\nping 1\n", {full, "ping 1"}},
+        {"at the limit with \\r\\n", full + "\r\nping 1\n", {full, "ping 1"}},
+        {"one byte over", full + "b\nping 1\n", {start, "ping 1"}},
+        {"a \\r inside, not before the \\n", full + "\rb\nping 1\n", {start, "ping 1"}},
+        {"three times the limit", full + full + full + "\nping 1\n", {start, "ping 1"}},
+        {"unfinished at the end of input", "ping 1\n" + full + full, {"ping 1", start}},
+    };
+    for (const Case& c : cases) {
+        StreamPipe pipe;
+        ASSERT_NE(pipe.reader(), nullptr);
+        LineQueue queue(pipe.reader());
+        pipe.Write(c.input);
+        pipe.CloseWriter();
+        const std::vector<std::string> lines = AllLines(queue);
+        EXPECT_EQ(lines.size(), c.lines.size()) << c.name;
+        // Compared without printing a megabyte.
+        EXPECT_TRUE(lines == c.lines) << c.name;
+    }
 }
 
 }  // namespace

@@ -15,14 +15,16 @@ namespace orvane::cli::testing {
 namespace {
 
 constexpr int32_t REPLY_MS = 60000;  // generous: replies come at once, but sanitizers are slow
+constexpr size_t LINE_BYTES_BEYOND_LIMIT = (1 << 20) + 1;
 
 const std::string INITIAL_BO =
     "BO[8 ---------------------------O*------*O--------------------------- *]";
 
-std::string Game(const std::string& board, const std::string& moves) {
+std::string Game(const std::string& board, const std::string& moves,
+                 const std::string& clock = "15:00") {
     return "set game (;GM[Othello]PC[NBoard]DT[2024-03-01 10:00:00 GMT]PB[someone]PW[Orvane]"
-           "RE[?]TI[15:00]TY[8]" +
-           board + moves + ";)\n";
+           "RE[?]TI[" +
+           clock + "]TY[8]" + board + moves + ";)\n";
 }
 
 // A position as GGF writes it.
@@ -43,6 +45,7 @@ class Session {
     }
 
     void Send(const std::string& line) { child_.Write(line); }
+    ChildProcess& child() { return child_; }
 
     // Lines up to and including the first that begins with `prefix` (or, with `atEnd`,
     // ends with it).
@@ -61,6 +64,20 @@ class Session {
                             line->compare(line->size() - prefix.size(), prefix.size(), prefix) == 0
                       : line->rfind(prefix, 0) == 0;
             if (found) return lines;
+        }
+    }
+
+    // Lines up to and including `last` itself.
+    std::vector<std::string> UntilLine(const std::string& last, int32_t timeoutMs = REPLY_MS) {
+        std::vector<std::string> lines;
+        while (true) {
+            const std::optional<std::string> line = child_.ReadLine(timeoutMs);
+            if (!line) {
+                ADD_FAILURE() << "no line '" << last << "' came";
+                return lines;
+            }
+            lines.push_back(*line);
+            if (*line == last) return lines;
         }
     }
 
@@ -165,34 +182,45 @@ TEST(CliNboardSession, PingStopsALongThinkWithNothingStaleAfter) {
     EXPECT_EQ(session.Until("===").back().substr(0, 4), "=== ");
 }
 
-TEST(CliNboardSession, HintStreamDeepensAndEndsSolved) {
+// The first position of the quick suite with `empties` empty squares, as "<64> <side>".
+std::string SuitePosition(int32_t empties) {
     std::ifstream suite(orvane::testing::SourcePath("data/suites/quick.obf"));
-    std::string line;
-    std::string position;
-    while (std::getline(suite, line)) {
-        if (line[0] != '%' && std::count(line.begin(), line.begin() + 64, '-') == 12) {
-            position = line.substr(0, 66);
-            break;
+    for (std::string line; std::getline(suite, line);) {
+        if (line[0] != '%' && std::count(line.begin(), line.begin() + 64, '-') == empties) {
+            return line.substr(0, 66);
         }
     }
-    ASSERT_FALSE(position.empty()) << "the quick suite has a position with 12 empty squares";
+    return "";
+}
+
+PlainBoard PlainBoardOf(const std::string& position) {
     PlainBoard board{};
     for (int32_t i = 0; i < 64; ++i)
         board[i] = position[i] == 'X' ? 1 : position[i] == 'O' ? -1 : 0;
-    const int32_t value = PlainSolve(board, position[65] == 'X' ? 1 : -1);
+    return board;
+}
+
+int32_t SideOf(const std::string& position) {
+    return position[65] == 'X' ? 1 : -1;
+}
+
+TEST(CliNboardSession, HintStreamDeepensAndEndsSolved) {
+    const std::string position = SuitePosition(12);
+    ASSERT_FALSE(position.empty()) << "the quick suite has a position with 12 empty squares";
+    const PlainBoard board = PlainBoardOf(position);
+    const int32_t value = PlainSolve(board, SideOf(position));
 
     Session session;
     // Depth 6: plies 1 to 6, then win/loss/draw and exact (threshold 14 >= 12 + 2).
-    // Any line that arrives stops a search, so the next one waits for the stream's end.
-    session.Send("nboard 2\nset depth 6\n" + Game(BoardOf(position), "") + "hint 3\n");
+    // A command stops a search, so the next one waits for the stream's end.
+    session.Send("nboard 2\nset depth 6\n" + Game(BoardOf(position), "") + "hint 1\n");
     std::vector<std::string> marks;
     std::vector<std::string> evals;
     for (const std::string& reply : session.Until(" 100%", REPLY_MS, true)) {
         if (reply.rfind("search ", 0) != 0) continue;
         const std::vector<std::string> words = Words(reply);
         ASSERT_EQ(words.size(), 5u) << reply;  // search PV EVAL 0 DEPTH
-        EXPECT_FALSE(PlainFlips(board, position[65] == 'X' ? 1 : -1, PlainSquare(words[1])).empty())
-            << reply;
+        EXPECT_FALSE(PlainFlips(board, SideOf(position), PlainSquare(words[1])).empty()) << reply;
         EXPECT_TRUE(IsNumber(words[2])) << reply;
         EXPECT_EQ(words[3], "0");
         evals.push_back(words[2]);
@@ -204,14 +232,107 @@ TEST(CliNboardSession, HintStreamDeepensAndEndsSolved) {
     EXPECT_EQ(evals[7], std::to_string(value));
 }
 
+struct SearchLine {
+    std::string move;
+    std::string eval;
+    std::string mark;
+};
+
+// The "search" lines of a hint, up to the empty status that ends the stream.
+std::vector<SearchLine> HintLines(Session& session, int32_t count) {
+    session.Send("hint " + std::to_string(count) + "\n");
+    std::vector<SearchLine> lines;
+    for (const std::string& reply : session.UntilLine("status ")) {
+        if (reply.rfind("search ", 0) != 0) continue;
+        const std::vector<std::string> words = Words(reply);
+        EXPECT_EQ(words.size(), 5u) << reply;  // search PV EVAL 0 DEPTH
+        if (words.size() == 5) lines.push_back({words[1], words[2], words[4]});
+    }
+    return lines;
+}
+
+// "hint N" for several moves: per step the N best moves, best first, each with its own
+// evaluation; exact ones where the level solves the position.
+TEST(CliNboardSession, HintOfSeveralMovesScoresEachMove) {
+    const std::string position = SuitePosition(12);
+    ASSERT_FALSE(position.empty());
+    const PlainBoard board = PlainBoardOf(position);
+    const int32_t side = SideOf(position);
+    // Each move's exact value, by the plain solver on the position after it.
+    std::vector<std::pair<int32_t, std::string>> exact;  // value, move
+    for (const int32_t move : PlainMoves(board, side)) {
+        PlainBoard child = board;
+        PlainPlay(child, side, move);
+        const std::string name = {static_cast<char>('A' + move % 8),
+                                  static_cast<char>('1' + move / 8)};
+        exact.emplace_back(-PlainSolve(child, -side), name);
+    }
+    ASSERT_GT(exact.size(), 3u) << "more moves than the hint asks for";
+    std::sort(exact.begin(), exact.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    Session session;
+    // Depth 6: two to six plies (a move's position searched a ply less), then the solves.
+    session.Send("nboard 2\nset depth 6\n" + Game(BoardOf(position), ""));
+    const std::vector<SearchLine> best = HintLines(session, 1);
+    const std::vector<SearchLine> three = HintLines(session, 3);
+    const std::vector<SearchLine> all = HintLines(session, 64);
+
+    const std::vector<std::string> marks = {"2", "3", "4", "5", "6", "100%W", "100%"};
+    ASSERT_EQ(three.size(), 3 * marks.size());
+    ASSERT_EQ(all.size(), exact.size() * marks.size());
+    for (size_t step = 0; step < marks.size(); ++step) {
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(three[step * 3 + i].mark, marks[step]) << step;
+        // The best move's evaluation is the one the position's own think finds at that
+        // depth (hint 1 begins a step earlier, with one ply).
+        EXPECT_EQ(three[step * 3].eval, best[step + 1].eval) << marks[step];
+        for (size_t i = 1; i < 3; ++i) {
+            EXPECT_GE(std::stod(three[step * 3 + i - 1].eval), std::stod(three[step * 3 + i].eval))
+                << marks[step];
+        }
+    }
+    // The solves: every move once, with its sign and then its exact value, best first.
+    const size_t wld = (marks.size() - 2) * exact.size();
+    const size_t ext = wld + exact.size();
+    std::vector<std::string> solvedMoves;
+    for (size_t i = 0; i < exact.size(); ++i) {
+        const int32_t value = exact[i].first;
+        EXPECT_EQ(all[wld + i].eval, value > 0 ? "1" : value < 0 ? "-1" : "0") << i;
+        EXPECT_EQ(all[ext + i].eval, std::to_string(value)) << i;
+        solvedMoves.push_back(all[ext + i].move);
+        const auto named = std::find_if(exact.begin(), exact.end(), [&](const auto& e) {
+            return e.second == all[ext + i].move;
+        });
+        ASSERT_NE(named, exact.end()) << all[ext + i].move;
+        EXPECT_EQ(std::to_string(named->first), all[ext + i].eval) << all[ext + i].move;
+    }
+    std::sort(solvedMoves.begin(), solvedMoves.end());
+    EXPECT_EQ(std::adjacent_find(solvedMoves.begin(), solvedMoves.end()), solvedMoves.end());
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(three[ext / exact.size() * 3 + i].eval, std::to_string(exact[i].first)) << i;
+}
+
 TEST(CliNboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
     Session session;
     struct Case {
         std::string line;
-        std::string status;
+        std::string status;  // "" when the line is accepted without a word
     };
     const std::vector<Case> cases = {
         {"set depth x", "status error: set depth: 'x' is not a number from 1 to 60"},
+        {"set depth", "status error: set depth: no number given; it takes a number from 1 to 60"},
+        {"hint", "status error: hint: no number given; it takes a number from 1 to 64"},
+        {"ping", "status error: ping: no number given; it takes a whole number"},
+        {"set contempt x", "status error: set contempt: 'x' is not a number"},
+        {"set contempt 1e99", "status error: set contempt: '1e99' is out of range (-1e9 to 1e9)"},
+        {"set contempt 1e9", ""},
+        {"set contempt -2.5", ""},
+        {"set", "status error: set: no setting given (depth, game or contempt)"},
+        {"set time 5", "status error: unknown setting 'set time', ignored"},
+        {"frobnicate 7", "status error: unknown command 'frobnicate', ignored"},
+        {"", ""},
+        {"  \r", ""},
         {"move z9", "status error: move: 'z9' is not a move (a1..h8 or PA)"},
         {"move A1", "status error: move A1: A1 is not a legal move for Black"},
         {"move PA", "status error: move PA: Black passes but has a legal move"},
@@ -222,21 +343,196 @@ TEST(CliNboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
         {"nboard 7", "status error: nboard: '7' is not a number from 1 to 2"},
     };
     for (const Case& c : cases) {
-        session.Send(c.line + "\nfrobnicate\nping 1\n");
-        const std::vector<std::string> lines = session.Until("pong");
-        ASSERT_EQ(lines.size(), 2u) << c.line;  // the status, then pong: the unknown is ignored
-        EXPECT_EQ(lines[0], c.status);
+        session.Send(c.line + "\nping 1\n");
+        std::vector<std::string> expected = {"pong 1"};
+        if (!c.status.empty()) expected.insert(expected.begin(), c.status);
+        EXPECT_EQ(session.Until("pong"), expected) << c.line;
     }
     // The rejected game left the position as it was: Black still has f5.
     session.Send("move F5\nping 2\n");
     EXPECT_EQ(session.Until("pong"), (std::vector<std::string>{"pong 2"}));
 }
 
-// A script piped in whole: the end of input lets the last search finish and answer.
+// Bad input of any size is named by a short excerpt of it.
+TEST(CliNboardSession, MessagesQuoteOnlyAnExcerptOfHugeInput) {
+    const std::string huge(500000, 'Q');
+    struct Case {
+        std::string line;
+        std::string status;  // how the status line begins
+    };
+    const std::vector<Case> cases = {
+        {Game(INITIAL_BO, "B[" + huge + "]"),
+         "status error: set game: move B[" + huge.substr(0, 40) + "...] at character"},
+        {Game(INITIAL_BO, huge), "status error: set game: property " + huge.substr(0, 40) + "..."},
+        {Game(INITIAL_BO, "", huge),
+         "status error: set game: TI '" + huge.substr(0, 40) + "...' is not a clock"},
+        {huge, "status error: unknown command '" + huge.substr(0, 40) + "...', ignored"},
+        {"set " + huge + " 1", "status error: unknown setting 'set " + huge.substr(0, 36)},
+        {"set depth " + huge, "status error: set depth: '" + huge.substr(0, 40) + "...'"},
+        {"move " + huge, "status error: move: '" + huge.substr(0, 40) + "...'"},
+        {"go " + huge, "status error: go takes no argument, got '" + huge.substr(0, 40)},
+    };
+    Session session;
+    for (const Case& c : cases) {
+        session.Send(c.line + "\nping 1\n");
+        const std::vector<std::string> lines = session.Until("pong");
+        ASSERT_EQ(lines.size(), 2u) << c.status;
+        EXPECT_LT(lines[0].size(), 200u) << c.status;
+        EXPECT_EQ(lines[0].substr(0, c.status.size()), c.status);
+    }
+}
+
+// A line beyond the limit is refused whole: nothing of its start is obeyed.
+TEST(CliNboardSession, OverLongLinesAreRefusedWhole) {
+    const std::string padding(1 << 21, ' ');
+    const std::string refused = "status error: a line longer than 1048576 bytes is ignored: '";
+    const std::vector<std::string> lines = {
+        "ping 9" + padding,
+        "set depth 3" + padding,
+        Game(INITIAL_BO, "B[F5]").substr(0, Game(INITIAL_BO, "B[F5]").size() - 1) + padding,
+        std::string(3 << 20, 'x'),
+    };
+    Session session;
+    for (const std::string& line : lines) {
+        session.Send(line + "\nping 1\n");
+        const std::vector<std::string> replies = session.Until("pong");
+        ASSERT_EQ(replies.size(), 2u) << line.substr(0, 20);
+        EXPECT_EQ(replies[0].substr(0, refused.size()), refused);
+        EXPECT_EQ(replies[1], "pong 1");
+    }
+    // The refused game was not set: Black still opens.
+    session.Send("move F5\nping 2\n");
+    EXPECT_EQ(session.Until("pong"), (std::vector<std::string>{"pong 2"}));
+}
+
+// A script piped in whole: the end of input stops the last search, which answers with the
+// deepest result it has.
 TEST(CliNboardSession, EndOfInputAfterGoStillAnswers) {
     const RunResult run = RunProgram({"nboard"}, "nboard 2\nset depth 3\ngo\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.output.find("\n=== "), std::string::npos) << run.output;
+}
+
+// The end of input stops a search however deep, and the program ends; a "go" answers with
+// what it found, searched.
+TEST(CliNboardSession, EndOfInputStopsADeepSearch) {
+    struct Case {
+        std::string script;
+        bool answers;  // with "==="
+    };
+    const std::vector<Case> cases = {
+        {"nboard 2\nset depth 30\ngo\n", true},
+        {"nboard 2\nset depth 14\ngo\n\n", true},
+        {"nboard 2\nset depth 30\n" + Game(INITIAL_BO, "B[F5]W[D6]", "") + "go", true},
+        {"nboard 2\nset depth 30\nhint 1\n", false},
+        {"nboard 2\nset depth 30\nhint 5\n", false},
+        {"nboard 2\nset depth 30\n" + Game(INITIAL_BO, "B[F5]W[D6]") + "analyze\n", false},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunProgram({"nboard"}, c.script, 30000);
+        EXPECT_EQ(run.status, 0) << c.script << run.errors;
+        if (!c.answers) continue;
+        const size_t reply = run.output.find("\n=== ");
+        ASSERT_NE(reply, std::string::npos) << c.script << run.output;
+        // "=== MOVE/EVAL/TIME": a searched move has an evaluation.
+        const std::vector<std::string> fields =
+            Words(run.output.substr(reply + 5, run.output.find('\n', reply + 1) - reply - 5), '/');
+        ASSERT_EQ(fields.size(), 3u) << run.output;
+        EXPECT_TRUE(IsNumber(fields[1])) << run.output;
+    }
+}
+
+// During a search a blank line is skipped and a line that is not a command to obey gets its
+// status line; the search goes on.
+TEST(CliNboardSession, OnlyACommandToObeyStopsASearch) {
+    Session session;
+    session.Send("nboard 2\nset depth 30\n" + Game(INITIAL_BO, "B[F5]W[D6]", "") + "go\n");
+    session.Until("status thinking");
+    session.Send("\n  \nfrobnicate\nset frob 1\nmove z9\nset depth 99\n" +
+                 std::string(LINE_BYTES_BEYOND_LIMIT, 'x') + "\n");
+    std::vector<std::string> statuses;
+    for (const std::string& line : session.Until("status error: a line longer")) {
+        EXPECT_NE(line.substr(0, 3), "===") << "the search ended early";
+        if (line.rfind("status error", 0) == 0) statuses.push_back(line);
+    }
+    EXPECT_EQ(statuses, (std::vector<std::string>{
+                            "status error: unknown command 'frobnicate', ignored",
+                            "status error: unknown setting 'set frob', ignored",
+                            "status error: move: 'z9' is not a move (a1..h8 or PA)",
+                            "status error: set depth: '99' is not a number from 1 to 60",
+                            "status error: a line longer than 1048576 bytes is ignored: '" +
+                                std::string(40, 'x') + "...'",
+                        }));
+    // Still searching; the end of input stops it, and it answers.
+    session.child().CloseInput();
+    const std::vector<std::string> reply = Words(session.Until("===").back().substr(4), '/');
+    ASSERT_EQ(reply.size(), 3u);
+    EXPECT_TRUE(IsNumber(reply[1]));
+}
+
+// Where the depth asked for covers every empty square but the solve does not start yet, the
+// engine still answers with a searched move.
+TEST(CliNboardSession, DepthsBeyondTheEmptySquaresStillSearch) {
+    struct Case {
+        std::string position;
+        int32_t depth;
+    };
+    const std::vector<Case> cases = {
+        {"---O------OOO----OXOXOO-XXXOOXOXXXOOOOXXXOXOXOOXO-OOOOO----O-O-- X", 30},  // 22 empty
+        {"---O------OOO----OXOXOO-XXXOOXOXXXOOOOXXXOXOXOOXO-OOOOO----O-O-- X", 60},
+        {"--XO------XXO----OXOXOO-XXXOOXOXXXOOOOXXXOXOXOOXO-OOOOO----O-O-- O", 21},  // 21 empty
+    };
+    for (const Case& c : cases) {
+        // A search of 20 plies and more takes long: the end of input stops it.
+        const RunResult run = RunProgram({"nboard"},
+                                         "nboard 2\nset depth " + std::to_string(c.depth) + "\n" +
+                                             Game(BoardOf(c.position), "", "") + "go\n",
+                                         30000);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        const size_t stats = run.output.find("nodestats ");
+        const size_t reply = run.output.find("=== ");
+        ASSERT_NE(stats, std::string::npos) << run.output;
+        ASSERT_NE(reply, std::string::npos) << run.output;
+        EXPECT_GT(std::stoll(run.output.substr(stats + 10)), 0) << run.output;
+        const std::vector<std::string> fields =
+            Words(run.output.substr(reply + 4, run.output.find('\n', reply) - reply - 4), '/');
+        ASSERT_EQ(fields.size(), 3u) << run.output;
+        EXPECT_FALSE(
+            PlainFlips(PlainBoardOf(c.position), SideOf(c.position), PlainSquare(fields[0]))
+                .empty())
+            << run.output;
+        EXPECT_TRUE(IsNumber(fields[1])) << run.output;
+    }
+}
+
+// The game's clock (TI, less the times its moves took) bounds a "go" of any depth.
+TEST(CliNboardSession, TheGameClockBoundsAMove) {
+    struct Case {
+        std::string clock;
+        std::string moves;   // of the record
+        std::string played;  // "move" commands after it
+        double mostSeconds;  // the answer's time at most
+    };
+    const std::vector<Case> cases = {
+        // 20 s for the game: a fraction of it for the move.
+        {"0:20", "B[F5]W[D6]", "", 10.0},
+        {"20", "B[F5]W[D6]", "", 10.0},
+        // 10 s and 1 s more after each move.
+        {"00:10/00:01/02:00", "B[F5]W[D6]", "", 6.0},
+        // Black has used almost all of 30 s: in the record, or as the moves came.
+        {"0:30", "B[F5//29.98]W[D6]", "", 0.5},
+        {"0:30", "", "move F5/0.5/29.97\nmove D6//1\n", 0.5},
+    };
+    for (const Case& c : cases) {
+        Session session;
+        session.Send("nboard 2\nset depth 30\n" + Game(INITIAL_BO, c.moves, c.clock) + c.played +
+                     "go\n");
+        const std::string last = session.Until("===").back();
+        const std::vector<std::string> reply = Words(last.substr(4), '/');
+        ASSERT_EQ(reply.size(), 3u) << last;
+        EXPECT_TRUE(IsNumber(reply[1])) << last;
+        EXPECT_LE(std::stod(reply[2]), c.mostSeconds) << c.clock << " " << c.moves << ": " << last;
+    }
 }
 
 TEST(CliNboardSession, AnalyzeLearnAndContempt) {

@@ -218,7 +218,7 @@ TEST(CliNboardLines, ReadsEveryCommand) {
         {"set depth 12", NboardVerb::SetDepth, 12},
         {"set contempt -3", NboardVerb::SetContempt, -3},
         {"set contempt 0.5", NboardVerb::SetContempt, 0},
-        {"set time 5", NboardVerb::Ignored, 0},
+        {"set time 5", NboardVerb::SetUnknown, 0},
         {"move F5/1.5/0.2", NboardVerb::Move, 0},
         {"move pa", NboardVerb::Move, 0},
         {"hint 3", NboardVerb::Hint, 3},
@@ -228,7 +228,7 @@ TEST(CliNboardLines, ReadsEveryCommand) {
         {"learn", NboardVerb::Learn, 0},
         {"analyze", NboardVerb::Analyze, 0},
         {"quit", NboardVerb::Quit, 0},
-        {"frobnicate 7", NboardVerb::Ignored, 0},
+        {"frobnicate 7", NboardVerb::Unknown, 0},
         {"   ", NboardVerb::Empty, 0},
         {"go\r", NboardVerb::Go, 0},
     };

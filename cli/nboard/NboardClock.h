@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace orvane::cli {
+
+// A game's clock as a GGF record gives it in TI[..]: each player's main time and the time
+// added after each of his moves.
+struct GameClock {
+    double mainSeconds = 0.0;
+    double incrementSeconds = 0.0;
+};
+
+// "15:00", "1:30:00", "90" or "5:00/10/2:00" (main time, increment and extension; the
+// extension is not relied upon); each part may carry a ",flag", which is ignored. nullopt
+// for an empty value or a clock of no time at all, both an untimed game; a text that is
+// not a clock is an error.
+struct ReadClock {
+    std::optional<GameClock> clock;
+    bool ok = true;
+};
+ReadClock ParseGameClock(std::string_view text);
+
+// The seconds a move may take: the side's time left (main time, plus an increment for each
+// move made, minus the time used) spread over its moves still to come (half the empty
+// squares, rounded up) and two more as a reserve, plus the increment; never more than half
+// of what is left, never less than a few milliseconds.
+double MoveBudgetSeconds(const GameClock& clock, double usedSeconds, int32_t movesMade,
+                         int32_t empties);
+
+}  // namespace orvane::cli
