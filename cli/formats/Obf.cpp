@@ -25,6 +25,13 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// Digits with an optional sign in front, of any length.
+bool IsSignedNumber(std::string_view text) {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // "+38", "-2" or "0".
 std::optional<int32_t> ParseScore(std::string_view text) {
     bool negative = false;
@@ -76,6 +83,9 @@ Result ParseObfLine(std::string_view line) {
         const size_t colon = field.find(':');
         if (colon == std::string_view::npos) {
             const std::optional<int32_t> score = ParseScore(field);
+            if (!score && IsSignedNumber(field)) {
+                return Result::Fail(where + " is a score outside -127 to +127");
+            }
             if (!score) return Result::Fail(where + " is not a move:score pair or a score");
             if (entry.score) return Result::Fail(where + " is a second single score");
             entry.score = score;

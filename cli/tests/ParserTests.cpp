@@ -145,6 +145,8 @@ TEST(CliObfLines, RejectsWithTheField) {
         {" X; D3:+200;", "no score from -127"},
         {" X; +3; +4;", "second single score"},
         {" X; abc;", "not a move:score pair"},
+        {" X; +128;", "is a score outside -127 to +127"},
+        {" X; -99999999999;", "is a score outside -127 to +127"},
         {" X; D3:+2; +5;", "disagrees"},
         {" X; D3:2x;", "has no score"},
     };
