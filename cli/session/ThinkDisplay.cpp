@@ -1,5 +1,7 @@
 #include "cli/session/ThinkDisplay.h"
 
+#include "cli/os/Terminal.h"
+
 namespace orvane::cli {
 namespace {
 
@@ -17,7 +19,7 @@ ThinkSnapshot ThinkWithStatus(HostSession& session, const Position& position, in
     failed.side = position.side;
     failed.stopped = true;
     if (!session.StartThink(position, level)) return failed;
-    StatusPrinter printer(out, redraw);
+    StatusPrinter printer(out, redraw, TerminalColumns);
     const uint32_t start = session.Now();
     const uint32_t limitMs = seconds ? static_cast<uint32_t>(*seconds * 1000.0 + 0.5) : UINT32_MAX;
     uint32_t lastDrawn = start - REDRAW_MS;
