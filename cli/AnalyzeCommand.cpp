@@ -79,8 +79,9 @@ void PrintText(const AnalysisResult& result) {
 }  // namespace
 
 int RunAnalyze(const std::vector<std::string>& words) {
-    const Parsed<Arguments> parsed =
-        ParseArguments(words, {{"level", true}, {"time", true}, {"json", false}, {"module", true}});
+    const Parsed<Arguments> parsed = ParseArguments(
+        words,
+        {{"level", true}, {"time", true}, {"json", false}, {"plain", false}, {"module", true}});
     if (!parsed.ok()) return Report(NAME, parsed.error());
     const Arguments& arguments = parsed.value();
     if (arguments.positional.empty()) {
@@ -129,8 +130,9 @@ int RunAnalyze(const std::vector<std::string>& words) {
     } else {
         // The status goes where it does not mix with the result a script reads.
         std::FILE* statusOut = json ? stderr : stdout;
-        const ThinkSnapshot think = ThinkWithStatus(session, position.value(), level, seconds,
-                                                    statusOut, IsTerminal(statusOut));
+        const ThinkSnapshot think =
+            ThinkWithStatus(session, position.value(), level, seconds, statusOut,
+                            IsTerminal(statusOut) && !arguments.Has("plain"));
         if (think.bestMove < 0)
             return Report(NAME, "the engine could not start a think", EXIT_NO_ENGINE);
         result.move = SquareName(think.bestMove);

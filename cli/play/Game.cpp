@@ -49,7 +49,7 @@ struct GameState {
     GameOutcome outcome;
     bool drawn = false;
     bool resultShown = false;
-    std::array<int32_t, 2> levelNoted = {-1, -1};
+    std::array<bool, 2> levelNoted = {false, false};
 };
 
 enum class Turn { Continue, Leave };
@@ -141,11 +141,12 @@ ThinkSnapshot EngineThink(GameState& state, const Position& position, const Engi
         return ThinkForTime(state.session, position, *budget, out, state.display.redraw);
     }
     const int32_t level = LevelThatSearches(player.level, empties);
-    if (level != player.level && state.levelNoted[SideIndex(position.side)] != level) {
-        state.levelNoted[SideIndex(position.side)] = level;
+    if (level != player.level && !state.levelNoted[SideIndex(position.side)]) {
+        state.levelNoted[SideIndex(position.side)] = true;
         Say(state, Cat("Level ", std::to_string(player.level), " searches nothing with ",
                        std::to_string(empties), " empty squares: level ", std::to_string(level),
-                       " is used instead.\n"));
+                       " is used instead, and from here on the depth stays below the empty "
+                       "squares.\n"));
     }
     return ThinkWithStatus(state.session, position, level, budget, out, state.display.redraw);
 }
@@ -325,7 +326,7 @@ void SetLevel(GameState& state, const std::string& argument) {
         player.level = level.value();
         player.levelGiven = true;
     }
-    state.levelNoted = {-1, -1};
+    state.levelNoted = {false, false};
     std::cout << "The engine plays at level " << level.value() << " from its next move on.\n";
 }
 
