@@ -111,13 +111,13 @@ std::string Key(const ThinkSnapshot& snapshot) {
            std::to_string(snapshot.bestScore);
 }
 
-// A line on a terminal of `columns` stays off its last column, where some terminals wrap
-// at once.
-size_t Room(size_t columns) {
+}  // namespace
+
+// A line stays off the terminal's last column, where some terminals wrap at once.
+size_t StatusPrinter::Width() const {
+    const size_t columns = columns_ == nullptr ? 0 : columns_(out_);
     return columns == 0 ? 0 : columns - 1;
 }
-
-}  // namespace
 
 std::string StatusLine(const ThinkSnapshot& snapshot, size_t width) {
     std::string line;
@@ -131,8 +131,7 @@ std::string StatusLine(const ThinkSnapshot& snapshot, size_t width) {
 void StatusPrinter::Update(const ThinkSnapshot& snapshot) {
     if (out_ == nullptr) return;
     if (redraw_) {
-        std::fprintf(out_, "\r%s\x1b[K",
-                     StatusLine(snapshot, Room(columns_ ? columns_(out_) : 0)).c_str());
+        std::fprintf(out_, "\r%s\x1b[K", StatusLine(snapshot, Width()).c_str());
         std::fflush(out_);
         printedAny_ = true;
         return;
@@ -143,17 +142,16 @@ void StatusPrinter::Update(const ThinkSnapshot& snapshot) {
     if (printedAny_ && key == lastKey_) return;
     lastKey_ = key;
     printedAny_ = true;
-    std::fprintf(out_, "%s\n", StatusLine(snapshot).c_str());
+    std::fprintf(out_, "%s\n", StatusLine(snapshot, Width()).c_str());
     std::fflush(out_);
 }
 
 void StatusPrinter::Finish(const ThinkSnapshot& snapshot) {
     if (out_ == nullptr) return;
     if (redraw_) {
-        std::fprintf(out_, "\r%s\x1b[K\n",
-                     StatusLine(snapshot, Room(columns_ ? columns_(out_) : 0)).c_str());
+        std::fprintf(out_, "\r%s\x1b[K\n", StatusLine(snapshot, Width()).c_str());
     } else {
-        std::fprintf(out_, "%s\n", StatusLine(snapshot).c_str());
+        std::fprintf(out_, "%s\n", StatusLine(snapshot, Width()).c_str());
     }
     std::fflush(out_);
     printedAny_ = false;

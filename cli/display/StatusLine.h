@@ -14,10 +14,10 @@ namespace orvane::cli {
 // then the node count, then the bar's length), the move and its score last.
 std::string StatusLine(const ThinkSnapshot& snapshot, size_t width = 0);
 
-// Shows a running think on a stream. On a terminal one line is redrawn in place, fitted to
-// the terminal's width at each redraw; otherwise (piped, or redrawing turned off) a plain
-// line is written whenever the phase, the best move or its score changes, and once at the
-// end.
+// Shows a running think on a stream (nothing when it is null). On a terminal one line is
+// redrawn in place; otherwise (piped, or redrawing turned off) a plain line is written
+// whenever the phase, the best move or its score changes, and once at the end. Lines are
+// fitted to the terminal's width wherever the stream has one.
 class StatusPrinter {
   public:
     // `columns` gives the terminal's width (0 when unknown); without it the line is not
@@ -31,6 +31,8 @@ class StatusPrinter {
     void Finish(const ThinkSnapshot& snapshot);
 
   private:
+    size_t Width() const;
+
     std::FILE* out_;
     bool redraw_;
     Columns columns_;

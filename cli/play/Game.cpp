@@ -177,7 +177,8 @@ void ShowResult(GameState& state) {
     const Position& position = state.record.Current();
     const int32_t score = FinalScore(position.board, BLACK);
     std::cout << "Game over: Black " << CountDiscs(position.board, BLACK) << ", White "
-              << CountDiscs(position.board, WHITE) << ". " << ResultText(position.board) << ".\n"
+              << CountDiscs(position.board, WHITE) << ".\n"
+              << ResultText(position.board) << ".\n"
               << "Moves: " << MoveListText(state.record) << "\n"
               << "Final score: " << (score > 0 ? "+" : "") << score << " for Black\n"
               << std::flush;
@@ -424,8 +425,8 @@ Turn PersonTurn(GameState& state) {
     }
     const Parsed<int32_t> move = ParseMove(word);
     if (!move.ok()) {
-        std::cout << OneLine(Quoted(word)) << " is not a move or a command: a move is a square "
-                  << "a1..h8 (help lists the commands)\n";
+        std::cout << OneLine(Quoted(word))
+                  << " is not a move (a square a1..h8) or a command (help lists them)\n";
         return Turn::Continue;
     }
     if (move.value() == PASS) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,34 @@ TEST(CliStatusLines, FitsTheWidth) {
             EXPECT_NE(line.find(piece), std::string::npos) << c.width << ": " << line;
         for (const std::string& piece : c.dropped)
             EXPECT_EQ(line.find(piece), std::string::npos) << c.width << ": " << line;
+    }
+}
+
+// The printer fits each line to the width its stream reports at that moment, and stays off
+// the last column.
+TEST(CliStatusLines, PrinterAsksForTheWidth) {
+    const ThinkSnapshot running =
+        Snapshot(64, "STD PS-3", 19, 2, ScoreScale::EvaluationUnits, 123456, 1000);
+    for (const bool redraw : {true, false}) {
+        std::FILE* file = std::tmpfile();
+        StatusPrinter printer(file, redraw, [](std::FILE*) -> size_t { return 50; });
+        printer.Update(running);
+        printer.Finish(running);
+        std::rewind(file);
+        std::string text;
+        for (int ch = std::fgetc(file); ch != EOF; ch = std::fgetc(file))
+            text += static_cast<char>(ch);
+        // Each line is what stands between two returns or line ends, less the clearing.
+        for (size_t at; (at = text.find("\x1b[K")) != std::string::npos;)
+            text.erase(at, 3);
+        std::replace(text.begin(), text.end(), '\r', '\n');
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.empty()) continue;
+            EXPECT_LE(line.size(), 49u) << line;
+            EXPECT_NE(line.find("best D3 +2 units for Black"), std::string::npos) << line;
+        }
+        std::fclose(file);
     }
 }
 
