@@ -127,6 +127,12 @@ void Save(GameState& state) {
     }
 }
 
+// What a think says of its move: the score and whose it is, or why there is none.
+std::string Judgement(const ThinkSnapshot& think) {
+    if (think.label == "NoBranch") return "the only legal move";
+    return ScoreForSide(think.bestScore, think.scale, think.side);
+}
+
 // The one think of an engine's move: its level brought within the position, or its time.
 ThinkSnapshot EngineThink(GameState& state, const Position& position, const EnginePlayer& player,
                           std::optional<double> clock, std::FILE* out) {
@@ -145,7 +151,7 @@ ThinkSnapshot EngineThink(GameState& state, const Position& position, const Engi
         state.levelNoted[SideIndex(position.side)] = true;
         Say(state, Cat("Level ", std::to_string(player.level), " searches nothing with ",
                        std::to_string(empties), " empty squares: level ", std::to_string(level),
-                       " is used instead, and from here on the depth stays below the empty "
+                       " is used instead,\nand from here on the depth stays below the empty "
                        "squares.\n"));
     }
     return ThinkWithStatus(state.session, position, level, budget, out, state.display.redraw);
@@ -212,8 +218,7 @@ Turn EngineTurn(GameState& state) {
     state.record.Play(
         {position.side, think.bestMove, true, GgfEval(think), think.elapsedMs / 1000.0}, after);
     std::string line = Cat("Orvane (", SideName(position.side), ") plays ",
-                           MoveName(think.bestMove, position.side), ": ",
-                           ScoreForSide(think.bestScore, think.scale, position.side));
+                           MoveName(think.bestMove, position.side), ": ", Judgement(think));
     if (state.clockLeft[index]) {
         line += Cat(" (", Seconds(static_cast<uint64_t>(*state.clockLeft[index] * 1000.0)),
                     " s left on its clock)");
@@ -310,8 +315,7 @@ void Hint(GameState& state) {
         std::cout << "hint: the engine could not start a think.\n";
         return;
     }
-    std::cout << "Hint: " << SquareName(think.bestMove) << ", "
-              << ScoreForSide(think.bestScore, think.scale, position.side) << "\n";
+    std::cout << "Hint: " << SquareName(think.bestMove) << ", " << Judgement(think) << "\n";
 }
 
 void SetLevel(GameState& state, const std::string& argument) {
@@ -334,7 +338,9 @@ void SetLevel(GameState& state, const std::string& argument) {
 // The commands that work whenever a person is asked; false when `word` is none of them.
 bool Command(GameState& state, const std::string& word, const std::string& argument, Turn& turn) {
     if (word == "quit" || word == "q" || word == "exit") {
-        std::cout << "Game abandoned. Moves: " << MoveListText(state.record) << "\n";
+        // A finished game has shown its moves with its result.
+        if (!Over(state))
+            std::cout << "Game abandoned. Moves: " << MoveListText(state.record) << "\n";
         state.outcome.end = GameEnd::Abandoned;
         turn = Turn::Leave;
     } else if (word == "new") {

@@ -1,5 +1,6 @@
 #include "cli/play/GameStart.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "cli/ProgramSupport.h"
@@ -63,8 +64,12 @@ Parsed<GameRecord> GameFromText(HostSession& session, const std::string& text) {
     const Parsed<std::vector<int32_t>> moves = ParseMoveSequence(text);
     if (!moves.ok()) {
         // Say what the text comes closest to.
-        const bool positionLike =
-            text.find_first_not_of("abcdefghpABCDEFGHP12345678 ,-\t\r\n") != std::string::npos;
+        const size_t first = text.find_first_not_of(" \t\r\n");
+        const bool movesLike = first != std::string::npos && first + 1 < text.size() &&
+                               std::isalpha(static_cast<unsigned char>(text[first])) &&
+                               std::tolower(static_cast<unsigned char>(text[first])) <= 'h' &&
+                               std::isdigit(static_cast<unsigned char>(text[first + 1]));
+        const bool positionLike = !movesLike;
         return Parsed<GameRecord>::Fail(
             Cat(positionLike ? position.error() : moves.error(), " (", Quoted(text),
                 " is not a position, a move list such as f5d6c3 or a GGF game)"));
