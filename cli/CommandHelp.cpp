@@ -7,70 +7,79 @@ namespace orvane::cli {
 namespace {
 
 constexpr const char* SCORES =
-    "Scores say whose view they are from (\"-2 for White\"); a think scores the position\n"
-    "for the side to move. In the midgame (\"STD\" phases) a score is in evaluation units,\n"
-    "the engine's own measure of a position (its pattern evaluation stays within -244..+244;\n"
-    "units are not discs), and a game decided inside the search shows as discs. \"WLD\"\n"
-    "phases solve for win/loss/draw, \"EXT\" phases the exact disc difference. A finished game\n"
-    "counts empty squares for nobody; a wipe-out is 64 plus the empty squares.\n";
+    "Scores say whose view they are from (\"-2 for White\"); a think scores the\n"
+    "position for the side to move. In the midgame (\"STD\" phases) a score is in\n"
+    "evaluation units, the engine's own measure of a position: its pattern\n"
+    "evaluation stays within -244..+244, and units are not discs. A game decided\n"
+    "inside the search shows as discs. \"WLD\" phases solve for win/loss/draw, \"EXT\"\n"
+    "phases the exact disc difference. A finished game counts empty squares for\n"
+    "nobody; a wipe-out is 64 plus the empty squares.\n";
 
 constexpr const char* LEVELS =
-    "A level is midgame depth x 100 + endgame threshold: 1018 searches 10 plies, solves for\n"
-    "win/loss/draw at 18 and 17 empty squares and exactly from 16. A level that would search\n"
-    "nothing in a position (depth at or above the empty squares, more of them than the\n"
-    "threshold) is brought within it, and the program says so.\n";
+    "A level is midgame depth x 100 + endgame threshold: 1018 searches 10 plies,\n"
+    "solves for win/loss/draw at 18 and 17 empty squares and exactly from 16. A\n"
+    "level that would search nothing in a position (its depth at or above the\n"
+    "empty squares, more of them than its threshold) is brought within it, and\n"
+    "the program says so.\n";
 
 constexpr const char* PLAY =
     "usage: orvane play [OPTIONS]\n"
-    "A game against the engine in the terminal (you are Black unless told otherwise), or the\n"
-    "engine against itself.\n"
-    "  --colour black|white   the side you play (--color too)\n"
-    "  --level N              the engine's level (default 1018)\n"
-    "  --time S               at most S seconds a move; without --level the engine deepens\n"
-    "                         until the time is spent or the position is solved\n"
-    "  --game-time M          the engine's clock: M minutes for all its moves of a game\n"
-    "  --from START           start from a position, a move list from the initial position\n"
-    "                         (f5d6c3) or a GGF game, given as text or as a file holding it;\n"
-    "                         undo can go back through the moves given\n"
-    "  --save FILE            write the game to FILE as GGF after every move\n"
-    "  --self                 the engine plays both sides\n"
-    "  --games N              with --self: a series of N games, colours swapped each game,\n"
-    "                         a line per game and a summary (results, time a move, nodes/s)\n"
-    "  --openings FILE        a series starts its games from the openings in FILE, one a line\n"
-    "                         (move lists, positions or GGF), each played with either colour\n"
+    "A game against the engine in the terminal (you are Black unless told\n"
+    "otherwise), or the engine against itself.\n"
+    "  --colour black|white  the side you play (--color too)\n"
+    "  --level N             the engine's level (default 1018)\n"
+    "  --time S              at most S seconds a move; without --level the engine\n"
+    "                        deepens until the time is spent or the position is\n"
+    "                        solved\n"
+    "  --game-time M         the engine's clock: M minutes for all its moves\n"
+    "  --from START          start from a position, a move list from the initial\n"
+    "                        position (f5d6c3) or a GGF game, as text or as a file;\n"
+    "                        undo can go back through the moves given\n"
+    "  --save FILE           write the game to FILE as GGF after every move\n"
+    "  --self                the engine plays both sides\n"
+    "  --games N             with --self: a series of N games, colours swapped\n"
+    "                        each game; a line per game and a summary (results,\n"
+    "                        time a move, nodes per second)\n"
+    "  --openings FILE       a series starts from the openings in FILE, one a line\n"
+    "                        (move lists, positions or GGF), each played with\n"
+    "                        either colour\n"
     "  --second-level N, --second-time S, --second-game-time M\n"
-    "                         the second player of a series, if it differs from the first\n"
-    "  --plain                no colours and no redrawn status line\n"
-    "  --module PATH          the engine module (default: orvane3.ai beside the program)\n"
-    "During the game type a move (d3) or a command: undo [N], redo [N], hint, level N,\n"
-    "save FILE, moves, board, new, quit, help. undo takes back your last move with the\n"
-    "engine's reply and any passes; at the end of a game you may undo, start a new game or\n"
-    "quit.\n";
+    "                        the second player of a series, where it differs\n"
+    "  --plain               no colours and no redrawn status line\n"
+    "  --module PATH         the engine module (default: orvane3.ai beside the\n"
+    "                        program)\n"
+    "During the game type a move (d3) or a command: undo [N], redo [N], hint,\n"
+    "level N, save FILE, moves, board, new, quit, help. undo takes back your last\n"
+    "move with the engine's reply and any passes; at the end of a game you may\n"
+    "undo, start a new game or quit.\n";
 
 constexpr const char* ANALYZE =
     "usage: orvane analyze POSITION [OPTIONS]\n"
     "One think on a position, with its result.\n"
-    "  --level N              the level (default 1018)\n"
-    "  --time S               stop the think after S seconds\n"
-    "  --json                 the result as one JSON object (the status goes to stderr)\n"
-    "  --plain                no redrawn status line\n"
-    "  --module PATH          the engine module\n";
+    "  --level N             the level (default 1018)\n"
+    "  --time S              stop the think after S seconds\n"
+    "  --json                the result as one JSON object (the status goes to\n"
+    "                        standard error)\n"
+    "  --plain               no redrawn status line\n"
+    "  --module PATH         the engine module\n";
 
 constexpr const char* SOLVE =
     "usage: orvane solve FILE [OPTIONS]\n"
-    "Solves every position of a test suite (OBF: a position, then MOVE:SCORE; fields) and\n"
-    "compares with the file's values; the exit status is 1 when any differs.\n"
-    "  --wld                  solve for win/loss/draw only\n"
-    "  --module PATH          the engine module\n";
+    "Solves every position of a test suite (OBF: a position, then MOVE:SCORE;\n"
+    "fields) and compares with the file's values; the exit status is 1 when any\n"
+    "differs.\n"
+    "  --wld                 solve for win/loss/draw only\n"
+    "  --module PATH         the engine module\n";
 
 constexpr const char* NBOARD =
     "usage: orvane nboard [--module PATH]\n"
-    "The engine side of the NBoard protocol (versions 1 and 2) on standard input and output.\n";
+    "The engine side of the NBoard protocol (versions 1 and 2) on standard input\n"
+    "and output.\n";
 
 constexpr const char* PERFT =
     "usage: orvane perft DEPTH [POSITION] [--module PATH]\n"
-    "Counts the move sequences of DEPTH plies (a pass is a ply) through the module's board\n"
-    "calls, from the initial position or POSITION.\n";
+    "Counts the move sequences of DEPTH plies (a pass is a ply) through the\n"
+    "module's board calls, from the initial position or POSITION.\n";
 
 }  // namespace
 
@@ -88,8 +97,8 @@ const char* ProgramUsage() {
            "orvane COMMAND --help (or orvane help COMMAND) shows a command's options;\n"
            "orvane --version the program's and the module's versions.\n"
            "Every command takes --module PATH (default: orvane3.ai beside this program).\n"
-           "A POSITION is 64 squares a1..h8 (X or * Black, O White, - empty), a space and the\n"
-           "side to move (X or O).\n";
+           "A POSITION is 64 squares a1..h8 (X or * Black, O White, - empty), a space\n"
+           "and the side to move (X or O).\n";
 }
 
 std::optional<std::string> CommandHelp(const std::string& command) {

@@ -29,10 +29,10 @@ constexpr int32_t CLOCK_RESERVE_MOVES = 1;
 constexpr const char* COMMANDS =
     "Commands:\n"
     "  d3          play a move (a1..h8: the letter the column, the digit the row)\n"
-    "  undo [N]    take back your last move (or N of them), with the replies and passes after\n"
+    "  undo [N]    take back your last move (or N of them), with what came after\n"
     "  redo [N]    play again what undo took back\n"
     "  hint        the engine's choice for you, with its score\n"
-    "  level N     the engine's level from its next move on (depth x 100 + endgame threshold)\n"
+    "  level N     the engine's level from its next move on (such as 1018)\n"
     "  save FILE   write the game so far to FILE as GGF\n"
     "  moves       the moves so far\n"
     "  board       draw the board again\n"
@@ -310,7 +310,9 @@ void Hint(GameState& state) {
     const EnginePlayer& player = state.setup.players[SideIndex(-position.side)];
     std::cout << "Thinking for " << SideName(position.side) << ", " << player.Name() << "\n"
               << std::flush;
-    const ThinkSnapshot think = EngineThink(state, position, player, std::nullopt, stdout);
+    // A clock gives the hint the share a move of the engine would get, and is not charged.
+    const ThinkSnapshot think =
+        EngineThink(state, position, player, state.clockLeft[SideIndex(-position.side)], stdout);
     if (think.bestMove < 0) {
         std::cout << "hint: the engine could not start a think.\n";
         return;
