@@ -82,8 +82,10 @@ std::optional<double> GgfEval(const ThinkSnapshot& think) {
     if (think.bestScore == NO_SCORE) return std::nullopt;
     switch (think.scale) {
         case ScoreScale::ExactDiscs:
-        case ScoreScale::WinLossDraw:
             return think.bestScore;
+        case ScoreScale::WinLossDraw:
+            // Only the sign is known: +1 a win, 0 a draw, -1 a loss.
+            return think.bestScore > 0 ? 1 : think.bestScore < 0 ? -1 : 0;
         case ScoreScale::EvaluationUnits:
             if (IsDecidedMidgameScore(think.bestScore)) {
                 return think.bestScore / MIDGAME_DISC_UNITS;
@@ -259,6 +261,18 @@ Parsed<int32_t> CountArgument(const std::string& command, const std::string& arg
     return Parsed<int32_t>::Ok(count);
 }
 
+// Gives back (sign -1) or charges again (+1) the engine's time for moves [from, to) on
+// its game clocks, as undo and redo take them back or play them again.
+void ChargeClocks(GameState& state, size_t from, size_t to, int32_t sign) {
+    for (size_t i = from; i < to; ++i) {
+        const GameMove& move = state.record.MoveAt(i);
+        std::optional<double>& clock = state.clockLeft[SideIndex(move.side)];
+        if (!move.byEngine || !move.seconds || !clock) continue;
+        *clock -= sign * *move.seconds;
+        if (*clock < 0) *clock = 0;
+    }
+}
+
 void Undo(GameState& state, int32_t count) {
     size_t target = state.record.Cursor();
     for (int32_t done = 0; done < count; ++done) {
@@ -273,6 +287,7 @@ void Undo(GameState& state, int32_t count) {
         return;
     }
     const size_t from = state.record.Cursor();
+    ChargeClocks(state, target, from, -1);
     state.record.MoveTo(target);
     std::cout << "Taken back: " << MovesBetween(state.record, target, from) << "\n";
     state.drawn = false;
@@ -293,6 +308,7 @@ void Redo(GameState& state, int32_t count) {
         return;
     }
     const size_t from = state.record.Cursor();
+    ChargeClocks(state, from, target, +1);
     state.record.MoveTo(target);
     std::cout << "Played again: " << MovesBetween(state.record, from, target) << "\n";
     state.drawn = false;
