@@ -92,9 +92,13 @@ Parsed<GameRecord> GameFromTextOrFile(HostSession& session, const std::string& t
     Parsed<GameRecord> direct = GameFromText(session, text);
     if (direct.ok()) return direct;
     std::error_code error;
-    if (text.find('\n') != std::string::npos || !std::filesystem::is_regular_file(text, error)) {
-        return direct;
-    }
+    const bool file =
+        text.find('\n') == std::string::npos && std::filesystem::is_regular_file(text, error);
+    // A name with a folder in it, or a game file's ending, was meant as a file.
+    const bool named =
+        !LooksLikeGgf(text) && (text.find_first_of("/\\") != std::string::npos ||
+                                (text.size() > 4 && text.compare(text.size() - 4, 4, ".ggf") == 0));
+    if (!file && !named) return direct;
     const Parsed<std::string> contents = ReadTextFile(text);
     if (!contents.ok()) return Parsed<GameRecord>::Fail(contents.error());
     Parsed<GameRecord> fromFile = GameFromText(session, contents.value());
