@@ -37,15 +37,20 @@ wait_for() {
     cat "${screen_file}" >&2
     exit 1
 }
+# Types a line once the program waits for it: the whole prompt shown, and a moment more for
+# the console to take input (keys that come sooner may arrive while Wine's console is
+# still in another mode).
 type_line() {
+    sleep 1
     tmux -L "${socket}" send-keys -l "$1"
     tmux -L "${socket}" send-keys Enter
 }
+prompt="help lists the commands):"
 
-wait_for "Black to move"
+wait_for "${prompt}"
 type_line f5
 wait_for "Orvane (White) plays "
-wait_for "Black to move" 2
+wait_for "${prompt}" 2
 type_line quit
 wait_for "Game abandoned. Moves: F5 "
 wait_for "PROGRAM ENDED"
