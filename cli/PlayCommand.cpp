@@ -11,6 +11,7 @@
 #include "cli/formats/Text.h"
 #include "cli/os/Terminal.h"
 #include "cli/play/Game.h"
+#include "cli/play/GameFile.h"
 #include "cli/play/GameStart.h"
 #include "cli/play/LineReader.h"
 #include "cli/play/Series.h"

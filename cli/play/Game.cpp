@@ -1,16 +1,13 @@
 #include "cli/play/Game.h"
 
+#include "cli/play/GameFile.h"
+
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <ctime>
-#include <fstream>
 #include <iostream>
 
 #include "cli/ProgramSupport.h"
 #include "cli/display/BoardDrawing.h"
 #include "cli/display/GameText.h"
-#include "cli/formats/Ggf.h"
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
 #include "cli/session/ThinkDisplay.h"
@@ -101,19 +98,6 @@ std::optional<double> GgfEval(const ThinkSnapshot& think) {
 std::string SecondsText(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%g s", seconds);
-    return text;
-}
-
-std::string UtcNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-#ifdef _WIN32
-    gmtime_s(&utc, &now);
-#else
-    gmtime_r(&now, &utc);
-#endif
-    char text[40];
-    std::strftime(text, sizeof text, "%Y.%m.%d_%H:%M:%S.UTC", &utc);
     return text;
 }
 
@@ -237,15 +221,6 @@ bool IsChoice(const GameState& state, size_t index) {
     return move.move != PASS && !IsEngine(state, move.side);
 }
 
-std::string MovesBetween(const GameRecord& record, size_t from, size_t to) {
-    std::string list;
-    for (size_t i = from; i < to; ++i) {
-        if (!list.empty()) list += ' ';
-        list += MoveName(record.MoveAt(i).move, record.MoveAt(i).side);
-    }
-    return list;
-}
-
 Parsed<int32_t> CountArgument(const std::string& command, const std::string& argument) {
     if (argument.empty()) return Parsed<int32_t>::Ok(1);
     if (argument == "all") return Parsed<int32_t>::Ok(SQUARES * 2);
@@ -289,7 +264,7 @@ void Undo(GameState& state, int32_t count) {
     const size_t from = state.record.Cursor();
     ChargeClocks(state, target, from, -1);
     state.record.MoveTo(target);
-    std::cout << "Taken back: " << MovesBetween(state.record, target, from) << "\n";
+    std::cout << "Taken back: " << MoveListText(state.record, target, from) << "\n";
     state.drawn = false;
     state.resultShown = false;
     Save(state);
@@ -310,7 +285,7 @@ void Redo(GameState& state, int32_t count) {
     const size_t from = state.record.Cursor();
     ChargeClocks(state, from, target, +1);
     state.record.MoveTo(target);
-    std::cout << "Played again: " << MovesBetween(state.record, from, target) << "\n";
+    std::cout << "Played again: " << MoveListText(state.record, from, target) << "\n";
     state.drawn = false;
     state.resultShown = false;
     Save(state);
@@ -506,38 +481,6 @@ void ThinkTotals::Add(const ThinkTotals& other) {
     moves += other.moves;
     nodes += other.nodes;
     milliseconds += other.milliseconds;
-}
-
-std::string MoveListText(const GameRecord& record) {
-    return MovesBetween(record, 0, record.Cursor());
-}
-
-std::string GameAsGgf(const GameRecord& record, const GameSetup& setup, bool over) {
-    GgfGame game;
-    game.start = record.Start();
-    for (size_t i = 0; i < record.Cursor(); ++i) {
-        const GameMove& move = record.MoveAt(i);
-        game.moves.push_back({move.side, {move.move, move.eval, move.seconds}});
-    }
-    GgfHeader header;
-    header.place = "orvane";
-    header.date = UtcNow();
-    const auto name = [&setup](size_t index) {
-        return setup.engine[index] ? "orvane " + setup.players[index].Name() : "person";
-    };
-    header.black = name(0);
-    header.white = name(1);
-    if (over) header.result = FinalScore(record.Current().board, BLACK);
-    return WriteGgf(game, header);
-}
-
-std::optional<std::string> SaveGame(const std::string& path, const GameRecord& record,
-                                    const GameSetup& setup, bool over) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) file << GameAsGgf(record, setup, over) << "\n";
-    if (file) file.close();
-    if (!file) return Cat("save: cannot write ", path, ": ", std::strerror(errno));
-    return std::nullopt;
 }
 
 GameOutcome PlayGame(HostSession& session, GameRecord& record, GameSetup& setup,

@@ -71,14 +71,4 @@ struct GameOutcome {
 GameOutcome PlayGame(HostSession& session, GameRecord& record, GameSetup& setup,
                      const GameDisplay& display, LineReader* input);
 
-// The game as GGF, with the players' names and the result when it is over.
-std::string GameAsGgf(const GameRecord& record, const GameSetup& setup, bool over);
-
-// Writes the game to `path`; a message when it could not.
-std::optional<std::string> SaveGame(const std::string& path, const GameRecord& record,
-                                    const GameSetup& setup, bool over);
-
-// The moves up to the cursor as move lists show them: "F5 d6 C3 pa".
-std::string MoveListText(const GameRecord& record);
-
 }  // namespace orvane::cli

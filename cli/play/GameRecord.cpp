@@ -1,5 +1,7 @@
 #include "cli/play/GameRecord.h"
 
+#include "cli/formats/Square.h"
+
 namespace orvane::cli {
 
 std::vector<GameMove> GameRecord::Played() const {
@@ -22,6 +24,19 @@ void GameRecord::Play(const GameMove& move, const Position& after) {
 
 void GameRecord::MoveTo(size_t index) {
     cursor_ = index < moves_.size() ? index : moves_.size();
+}
+
+std::string MoveListText(const GameRecord& record) {
+    return MoveListText(record, 0, record.Cursor());
+}
+
+std::string MoveListText(const GameRecord& record, size_t from, size_t to) {
+    std::string list;
+    for (size_t i = from; i < to; ++i) {
+        if (!list.empty()) list += ' ';
+        list += MoveName(record.MoveAt(i).move, record.MoveAt(i).side);
+    }
+    return list;
 }
 
 }  // namespace orvane::cli

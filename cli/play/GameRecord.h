@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cli/formats/Position.h"
@@ -49,5 +50,10 @@ class GameRecord {
     std::vector<Position> positions_;  // positions_[i] is the position before moves_[i]
     size_t cursor_ = 0;
 };
+
+// The moves played up to the cursor as move lists show them: "F5 d6 C3 pa".
+std::string MoveListText(const GameRecord& record);
+// The same for the moves [from, to), played or undone.
+std::string MoveListText(const GameRecord& record, size_t from, size_t to);
 
 }  // namespace orvane::cli
