@@ -1,7 +1,5 @@
 #include "cli/play/Game.h"
 
-#include "cli/play/GameFile.h"
-
 #include <cctype>
 #include <iostream>
 
@@ -10,6 +8,7 @@
 #include "cli/display/GameText.h"
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
+#include "cli/play/GameFile.h"
 #include "cli/session/ThinkDisplay.h"
 #include "cli/session/TimedThink.h"
 
@@ -314,7 +313,7 @@ void Hint(GameState& state) {
 void SetLevel(GameState& state, const std::string& argument) {
     const Parsed<int32_t> level = ParseIntegerFlag("level", argument, 0, LEVEL_MAX);
     if (argument.empty() || !level.ok()) {
-        std::cout << "level: " << (argument.empty() ? "no level given" : Quoted(argument))
+        std::cout << "level: " << (argument.empty() ? "no level given" : OneLine(Quoted(argument)))
                   << (argument.empty() ? "" : " is not a level")
                   << "; a level is a whole number from 0 to " << LEVEL_MAX
                   << " (depth x 100 + endgame threshold, such as 1018)\n";
@@ -344,7 +343,7 @@ bool Command(GameState& state, const std::string& word, const std::string& argum
         const bool undo = word[0] == 'u';
         const Parsed<int32_t> count = CountArgument(undo ? "undo" : "redo", argument);
         if (!count.ok()) {
-            std::cout << count.error() << "\n";
+            std::cout << OneLine(count.error()) << "\n";
         } else if (undo) {
             Undo(state, count.value());
         } else {
@@ -358,9 +357,9 @@ bool Command(GameState& state, const std::string& word, const std::string& argum
         if (argument.empty()) {
             std::cout << "save: no FILE given (save FILE writes the game as GGF)\n";
         } else if (const auto failed = SaveGame(argument, state.record, state.setup, Over(state))) {
-            std::cout << *failed << "\n";
+            std::cout << OneLine(*failed) << "\n";
         } else {
-            std::cout << "Saved to " << argument << "\n";
+            std::cout << "Saved to " << OneLine(argument) << "\n";
         }
     } else if (word == "moves") {
         std::cout << "Moves: " << MoveListText(state.record) << "\n";
