@@ -191,7 +191,7 @@ std::string ForcedNote(const ForcedLine& line, const Position& start) {
 // end of the game scored, or a think (or the host's deepening) on the first position with a
 // choice. 0, or the exit status of a refusal or failure already reported.
 int Analyse(HostSession& session, const Position& position, std::optional<int32_t> level,
-            std::optional<double> seconds, bool json, AnalysisResult& result) {
+            bool plain, std::optional<double> seconds, bool json, AnalysisResult& result) {
     // A think needs a choice of moves: what leaves none is played out first, and the
     // think's score is turned back to the view of the side to move here.
     const ForcedLine line = FollowForcedMoves(session, position);
@@ -214,7 +214,7 @@ int Analyse(HostSession& session, const Position& position, std::optional<int32_
         }
         // The status goes where it does not mix with the result a script reads.
         std::FILE* statusOut = json ? stderr : stdout;
-        const bool redraw = IsTerminal(statusOut);
+        const bool redraw = IsTerminal(statusOut) && !plain;
         ThinkSnapshot think;
         if (seconds && !level) {
             const DeepenedThink deepened =
@@ -260,8 +260,9 @@ int Analyse(HostSession& session, const Position& position, std::optional<int32_
 }  // namespace
 
 int RunAnalyze(const std::vector<std::string>& words) {
-    const Parsed<Arguments> parsed =
-        ParseArguments(words, {{"level", true}, {"time", true}, {"json", false}, {"module", true}});
+    const Parsed<Arguments> parsed = ParseArguments(
+        words,
+        {{"level", true}, {"time", true}, {"json", false}, {"plain", false}, {"module", true}});
     if (!parsed.ok()) return Report(NAME, parsed.error());
     const Arguments& arguments = parsed.value();
     if (arguments.positional.empty()) return Report(NAME, Cat("no POSITION given (", USAGE, ")"));
@@ -302,7 +303,8 @@ int RunAnalyze(const std::vector<std::string>& words) {
     result.side = position.side;
     result.published = input.value().published;
     result.level = level.value_or(DEFAULT_LEVEL);
-    const int status = Analyse(session, position, level, seconds, json, result);
+    const int status =
+        Analyse(session, position, level, arguments.Has("plain"), seconds, json, result);
     if (status != 0) return status;
     if (json) {
         PrintJson(result);

@@ -14,9 +14,9 @@ for preset in "$@"; do
         # Not a preset: what the bench scripts measure with (instructions under callgrind).
         measure) packages+=(valgrind) ;;
         # Cross-built for 32-bit Windows and run under Wine: the 32-bit Wine needs the
-        # i386 architecture.
+        # i386 architecture; tmux gives the typed-play test a terminal.
         win32)
-            packages+=(g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 googletest wine wine32:i386)
+            packages+=(g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 googletest wine wine32:i386 tmux)
             need_i386=1
             ;;
         *) ;;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
@@ -55,7 +56,64 @@ Parsed<Position> ParseBoardProperty(std::string_view value) {
     return position;
 }
 
+// A property value with ']' and '\\' escaped, as the reader takes them back.
+std::string Escaped(std::string_view value) {
+    std::string out;
+    for (const char c : value) {
+        if (c == ']' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+// Up to two decimals, without trailing zeros: 1.5, -3, 0.25.
+std::string Decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string out = text;
+    while (out.back() == '0')
+        out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out == "-0" ? "0" : out;
+}
+
 }  // namespace
+
+std::string WriteGgf(const GgfGame& game, const GgfHeader& header) {
+    std::string out = "(;GM[Othello]";
+    const auto property = [&out](const char* name, const std::string& value) {
+        if (!value.empty()) out += Cat(name, "[", Escaped(value), "]");
+    };
+    property("PC", header.place);
+    property("DT", header.date);
+    property("PB", header.black);
+    property("PW", header.white);
+    if (header.result) property("RE", Decimal(*header.result));
+    out += "TY[8]BO[8";
+    const std::string squares = PositionText(game.start);
+    for (size_t row = 0; row < 8; ++row) {
+        out += ' ';
+        for (size_t column = 0; column < 8; ++column) {
+            const char c = squares[row * 8 + column];
+            out += c == 'X' ? '*' : c;
+        }
+    }
+    out += game.start.side == BLACK ? " *]" : " O]";
+    for (const GgfMove& move : game.moves) {
+        out += move.side == BLACK ? "B[" : "W[";
+        out += move.recorded.move == PASS ? "PA" : SquareName(move.recorded.move);
+        if (move.recorded.eval || move.recorded.seconds) {
+            out += '/';
+            if (move.recorded.eval) out += Decimal(*move.recorded.eval);
+            if (move.recorded.seconds) {
+                out += '/';
+                out += Decimal(*move.recorded.seconds);
+            }
+        }
+        out += ']';
+    }
+    return out + ";)";
+}
 
 std::optional<double> ParseDecimal(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);

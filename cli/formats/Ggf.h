@@ -38,6 +38,19 @@ struct GgfGame {
 
 Parsed<GgfGame> ParseGgf(std::string_view text);
 
+// What a written game says besides its moves; empty fields are left out.
+struct GgfHeader {
+    std::string place;              // PC
+    std::string date;               // DT, such as "2026.12.24_10:32:53.UTC"
+    std::string black;              // PB
+    std::string white;              // PW
+    std::optional<int32_t> result;  // RE: the final disc difference for Black
+};
+
+// The game as one GGF line that ParseGgf reads back: the header, TY[8], BO[..] with the
+// start position in rows, then the moves, each with its evaluation and seconds when known.
+std::string WriteGgf(const GgfGame& game, const GgfHeader& header);
+
 // A number such as "1.5", "-3" or "+0.25"; nullopt for anything else (no exponents,
 // no infinities).
 std::optional<double> ParseDecimal(std::string_view text);

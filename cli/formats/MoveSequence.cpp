@@ -13,6 +13,10 @@ bool IsSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
+bool IsSeparator(char c) {
+    return IsSpace(c) || c == '-' || c == ',';
+}
+
 char Lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
@@ -40,26 +44,28 @@ bool LooksLikeMoveSequence(std::string_view text) {
 Parsed<std::vector<int32_t>> ParseMoveSequence(std::string_view text) {
     using Result = Parsed<std::vector<int32_t>>;
     std::vector<int32_t> moves;
+    size_t at = 0;
     while (true) {
-        while (!text.empty() && IsSpace(text.front()))
-            text.remove_prefix(1);
-        if (text.empty()) break;
-        const std::string where = Cat("move ", std::to_string(moves.size() + 1), " ");
-        if (StartsWithWord(text, "pass") || StartsWithWord(text, "pa")) {
-            text.remove_prefix(StartsWithWord(text, "pass") ? 4 : 2);
+        while (at < text.size() && IsSeparator(text[at]))
+            ++at;
+        if (at >= text.size()) break;
+        const std::string_view rest = text.substr(at);
+        if (StartsWithWord(rest, "pass") || StartsWithWord(rest, "pa")) {
+            at += StartsWithWord(rest, "pass") ? 4 : 2;
             moves.push_back(PASS);
             continue;
         }
-        const Parsed<int32_t> square = ParseSquareName(text.substr(0, 2));
+        const Parsed<int32_t> square = ParseSquareName(rest.substr(0, 2));
         if (!square.ok()) {
             size_t end = 0;
-            while (end < text.size() && !IsSpace(text[end]))
+            while (end < rest.size() && !IsSeparator(rest[end]))
                 ++end;
-            return Result::Fail(
-                Cat(where, "(", Quoted(text.substr(0, end)), ") is not a square a1..h8 or a pass"));
+            return Result::Fail(Cat("move ", std::to_string(moves.size() + 1), " (",
+                                    Quoted(rest.substr(0, end)), " at character ",
+                                    std::to_string(at + 1), ") is not a square a1..h8 or a pass"));
         }
         moves.push_back(square.value());
-        text.remove_prefix(2);
+        at += 2;
     }
     if (moves.empty()) return Result::Fail("no moves given");
     return Result::Ok(std::move(moves));

@@ -8,9 +8,10 @@
 
 namespace orvane::cli {
 
-// Moves from the initial position as players write them: "f5d6c3", "F5 d6 C3"; a pass as
-// "pa" or "pass" (the host also inserts the passes that nobody writes). Only the form is
-// checked here; whether each move is legal is the rules' business.
+// Moves from a start position as players write them: "f5d6c3", "F5 d6 C3", "f5-d6,c3"; a
+// pass as "pa" or "pass" in any case (the host also inserts the passes nobody writes). Only
+// the writing is checked here: whether each move is legal depends on the position, which
+// the rules decide.
 Parsed<std::vector<int32_t>> ParseMoveSequence(std::string_view text);
 
 // Whether a text is meant as such a sequence rather than as a position: it starts (after

@@ -1,5 +1,6 @@
 #include "cli/session/ThinkDisplay.h"
 
+#include "cli/os/Terminal.h"
 #include "cli/session/Deepening.h"
 #include "cli/session/ResultLabel.h"
 
@@ -28,7 +29,7 @@ bool TimeIsUp(uint32_t spent, uint32_t limitMs, bool haveMove) {
 class ThrottledPrinter {
   public:
     ThrottledPrinter(HostSession& session, std::FILE* out, bool redraw)
-        : session_(session), printer_(out, redraw), redraw_(redraw) {
+        : session_(session), printer_(out, redraw, TerminalColumns), redraw_(redraw) {
         lastDrawn_ = session.Now() - REDRAW_MS;
     }
     void Update(const ThinkSnapshot& snapshot) {

@@ -11,7 +11,7 @@ namespace orvane::cli {
 
 // One think shown as it runs: the status line on `out` (redrawn in place on a terminal),
 // stopped after `seconds` when given, as a host with a clock does. A stopped think's result
-// carries the label and scale of the phase that computed it.
+// carries the label and scale of the phase that computed it. A null `out` shows nothing.
 ThinkSnapshot ThinkWithStatus(HostSession& session, const Position& position, int32_t level,
                               std::optional<double> seconds, std::FILE* out, bool redraw);
 

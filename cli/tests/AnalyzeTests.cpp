@@ -188,7 +188,7 @@ TEST(CliAnalyzeInput, TakesSuiteLinesAndMoveSequences) {
     };
     const std::vector<Bad> bad = {
         {"f5f5", "move 2 (f5) is not a legal move for White"},
-        {"f5 z9", "move 2 ('z9') is not a square a1..h8 or a pass"},
+        {"f5 z9", "move 2 ('z9' at character 4) is not a square a1..h8 or a pass"},
         {"f5 pa", "move 2 (pa) is a pass, but White has a legal move"},
         {INITIAL + "; D3:+2; Q9:+1;", "field 2 ('Q9:+1')"},
         {"% a comment", "'% a comment' is a comment or blank, not a position"},

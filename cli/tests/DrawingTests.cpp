@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -105,15 +107,20 @@ TEST(CliStatusLines, PlainGolden) {
     const ThinkSnapshot last =
         Snapshot(256, "EXT L-14", 37, -6, ScoreScale::ExactDiscs, 1234567, 1500);
     const std::string expected =
-        "[#...................] -         best D3 -                   nodes 0           0.001s    "
+        "[#...................] -         best D3 -                      nodes 0           0.001s  "
+        "  "
         "0 kN/s\n"
-        "[#...................] STD PS-1  best D3 -                   nodes 4           0.001s    "
+        "[#...................] STD PS-1  best D3 -                      nodes 4           0.001s  "
+        "  "
         "4 kN/s\n"
-        "[#...................] STD PS-2  best C4 +7 units            nodes 30          0.002s    "
+        "[#...................] STD PS-2  best C4 +7 units for Black     nodes 30          0.002s  "
+        "  "
         "15 kN/s\n"
-        "[########............] EXT L-14  best C4 +7 units            nodes 125000      0.250s    "
+        "[########............] EXT L-14  best C4 +7 units for Black     nodes 125000      0.250s  "
+        "  "
         "500 kN/s\n"
-        "[####################] EXT L-14  best F5 -6 discs            nodes 1234567     1.500s    "
+        "[####################] EXT L-14  best F5 -6 discs for Black     nodes 1234567     1.500s  "
+        "  "
         "823 kN/s\n";
     EXPECT_EQ(Printed(false, updates, last), expected);
 }
@@ -124,7 +131,7 @@ TEST(CliStatusLines, ScalesStopsAndRedraw) {
     EXPECT_NE(StatusLine(decided).find("- kN/s"), std::string::npos);
     ThinkSnapshot wld = Snapshot(256, "WLD L-17", 63, 3, ScoreScale::WinLossDraw, 10, 10);
     wld.side = WHITE;
-    EXPECT_NE(StatusLine(wld).find("best h8 win"), std::string::npos) << StatusLine(wld);
+    EXPECT_NE(StatusLine(wld).find("best h8 win for White"), std::string::npos) << StatusLine(wld);
     wld.stopped = true;
     EXPECT_NE(StatusLine(wld).find("(stopped)"), std::string::npos);
 
@@ -134,6 +141,70 @@ TEST(CliStatusLines, ScalesStopsAndRedraw) {
     const std::string redrawn = Printed(true, {running, running}, running);
     const std::string line = StatusLine(running);
     EXPECT_EQ(redrawn, "\r" + line + "\x1b[K\r" + line + "\x1b[K\r" + line + "\x1b[K\n");
+}
+
+// Fitted to a width, the line drops what matters least first and keeps the move and its
+// score to the last.
+TEST(CliStatusLines, FitsTheWidth) {
+    ThinkSnapshot running =
+        Snapshot(170, "STD PS-12", 26, -123, ScoreScale::EvaluationUnits, 123456789, 98765);
+    running.side = WHITE;
+    struct Case {
+        size_t width;
+        bool stopped;
+        std::vector<std::string> shown;
+        std::vector<std::string> dropped;
+    };
+    const std::vector<Case> cases = {
+        {0, false, {"[#############.......]", "123456789", "1250 kN/s", "98.765s"}, {}},
+        {200, true, {"[#############.......]", "123456789", "1250 kN/s", "(stopped)"}, {}},
+        {79, false, {"[######....]", "nodes 123456789", "c4 -123 units for White"}, {"kN/s"}},
+        {76, false, {"[######....]", "nodes 123M", "98.765s"}, {"kN/s"}},
+        {79, true, {"[######....]", "98.765s", "-123 units for White", "(stopped)"}, {"nodes"}},
+        {60, false, {"66%", "c4 -123 units for White", "98.765s"}, {"nodes", "["}},
+        {40, true, {"66%", "c4 -123 units", "(stopped)"}, {"for White", "98.765s"}},
+        {30, false, {"66% best c4 -123 units"}, {"STD"}},
+        {12, false, {"66% best c4"}, {}},
+    };
+    for (const Case& c : cases) {
+        running.stopped = c.stopped;
+        const std::string line = StatusLine(running, c.width);
+        if (c.width > 0) {
+            EXPECT_LE(line.size(), c.width) << line;
+        }
+        for (const std::string& piece : c.shown)
+            EXPECT_NE(line.find(piece), std::string::npos) << c.width << ": " << line;
+        for (const std::string& piece : c.dropped)
+            EXPECT_EQ(line.find(piece), std::string::npos) << c.width << ": " << line;
+    }
+}
+
+// The printer fits each line to the width its stream reports at that moment, and stays off
+// the last column.
+TEST(CliStatusLines, PrinterAsksForTheWidth) {
+    const ThinkSnapshot running =
+        Snapshot(64, "STD PS-3", 19, 2, ScoreScale::EvaluationUnits, 123456, 1000);
+    for (const bool redraw : {true, false}) {
+        std::FILE* file = std::tmpfile();
+        StatusPrinter printer(file, redraw, [](std::FILE*) -> size_t { return 50; });
+        printer.Update(running);
+        printer.Finish(running);
+        std::rewind(file);
+        std::string text;
+        for (int ch = std::fgetc(file); ch != EOF; ch = std::fgetc(file))
+            text += static_cast<char>(ch);
+        // Each line is what stands between two returns or line ends, less the clearing.
+        for (size_t at; (at = text.find("\x1b[K")) != std::string::npos;)
+            text.erase(at, 3);
+        std::replace(text.begin(), text.end(), '\r', '\n');
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.empty()) continue;
+            EXPECT_LE(line.size(), 49u) << line;
+            EXPECT_NE(line.find("best D3 +2 units for Black"), std::string::npos) << line;
+        }
+        std::fclose(file);
+    }
 }
 
 }  // namespace

@@ -186,9 +186,10 @@ TEST(CliMoveSequences, ReadsMovesAndRefusesTheRest) {
         std::string message;
     };
     const std::vector<Bad> bad = {
-        {"f5i9", "move 2 ('i9') is not a square a1..h8 or a pass"},
-        {"f5 d", "move 2 ('d') is not"},
-        {"f5" + std::string(500, 'z'), "move 2 ('zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...')"},
+        {"f5i9", "move 2 ('i9' at character 3) is not a square a1..h8 or a pass"},
+        {"f5 d", "move 2 ('d' at character 4) is not"},
+        {"f5" + std::string(500, 'z'),
+         "move 2 ('zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...' at character 3)"},
         {"   ", "no moves given"},
     };
     for (const Bad& c : bad) {

@@ -1,0 +1,124 @@
+#include "cli/CommandHelp.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace orvane::cli {
+namespace {
+
+constexpr const char* SCORES =
+    "Scores say whose view they are from (\"-2 for White\"); a think scores the\n"
+    "position for the side to move. In the midgame (\"STD\" phases) a score is in\n"
+    "evaluation units, the engine's own measure of a position: its pattern\n"
+    "evaluation stays within -244..+244, and units are not discs. A game decided\n"
+    "inside the search shows as discs. \"WLD\" phases solve for win/loss/draw, \"EXT\"\n"
+    "phases the exact disc difference. A finished game counts empty squares for\n"
+    "nobody; a wipe-out is 64 plus the empty squares.\n";
+
+constexpr const char* LEVELS =
+    "A level is midgame depth x 100 + endgame threshold: 1018 searches 10 plies,\n"
+    "solves for win/loss/draw at 18 and 17 empty squares and exactly from 16. A\n"
+    "level that would search nothing in a position (its depth at or above the\n"
+    "empty squares, more of them than its threshold) is brought within it, and\n"
+    "the program says so.\n";
+
+constexpr const char* PLAY =
+    "usage: orvane play [OPTIONS]\n"
+    "A game against the engine in the terminal (you are Black unless told\n"
+    "otherwise), or the engine against itself.\n"
+    "  --colour black|white  the side you play (--color too)\n"
+    "  --level N             the engine's level (default 1018)\n"
+    "  --time S              at most S seconds a move; without --level the engine\n"
+    "                        deepens until the time is spent or the position is\n"
+    "                        solved\n"
+    "  --game-time M         the engine's clock: M minutes for all its moves\n"
+    "  --from START          start from a position, a move list from the initial\n"
+    "                        position (f5d6c3) or a GGF game, as text or as a file;\n"
+    "                        undo can go back through the moves given\n"
+    "  --save FILE           write the game to FILE as GGF after every move\n"
+    "  --self                the engine plays both sides\n"
+    "  --games N             with --self: a series of N games, colours swapped\n"
+    "                        each game; a line per game and a summary (results,\n"
+    "                        time a move, nodes per second)\n"
+    "  --openings FILE       a series starts from the openings in FILE, one a line\n"
+    "                        (move lists, positions or GGF), each played with\n"
+    "                        either colour\n"
+    "  --second-level N, --second-time S, --second-game-time M\n"
+    "                        the second player of a series, where it differs\n"
+    "  --plain               no colours and no redrawn status line\n"
+    "  --module PATH         the engine module (default: orvane3.ai beside the\n"
+    "                        program)\n"
+    "During the game type a move (d3) or a command: undo [N], redo [N], hint,\n"
+    "level N, save FILE, moves, board, new, quit, help. undo takes back your last\n"
+    "move with the engine's reply and any passes; at the end of a game you may\n"
+    "undo, start a new game or quit.\n";
+
+constexpr const char* ANALYZE =
+    "usage: orvane analyze POSITION [OPTIONS]\n"
+    "One think on a position, with its result.\n"
+    "  --level N             the level (default 1018)\n"
+    "  --time S              stop the think after S seconds\n"
+    "  --json                the result as one JSON object (the status goes to\n"
+    "                        standard error)\n"
+    "  --plain               no redrawn status line\n"
+    "  --module PATH         the engine module\n";
+
+constexpr const char* SOLVE =
+    "usage: orvane solve FILE [OPTIONS]\n"
+    "Solves every position of a test suite (OBF: a position, then MOVE:SCORE;\n"
+    "fields) and compares with the file's values; the exit status is 1 when any\n"
+    "differs.\n"
+    "  --wld                 solve for win/loss/draw only\n"
+    "  --module PATH         the engine module\n";
+
+constexpr const char* NBOARD =
+    "usage: orvane nboard [--module PATH]\n"
+    "The engine side of the NBoard protocol (versions 1 and 2) on standard input\n"
+    "and output.\n";
+
+constexpr const char* PERFT =
+    "usage: orvane perft DEPTH [POSITION] [--module PATH]\n"
+    "Counts the move sequences of DEPTH plies (a pass is a ply) through the\n"
+    "module's board calls, from the initial position or POSITION.\n";
+
+}  // namespace
+
+const char* ProgramUsage() {
+    return "usage: orvane COMMAND [ARGUMENTS]\n"
+           "  play    [--level N] [--time S] [--colour black|white] [--self] [--from START]\n"
+           "          a game against the engine in the terminal\n"
+           "  analyze POSITION [--level N] [--time SECONDS] [--json]\n"
+           "          one think on a position, with its result\n"
+           "  solve   FILE [--wld]\n"
+           "          solve every position of a test suite and compare with its values\n"
+           "  nboard  the engine side of the NBoard protocol on standard input and output\n"
+           "  perft   DEPTH [POSITION]\n"
+           "          count the move sequences of DEPTH plies (a pass is a ply)\n"
+           "orvane COMMAND --help (or orvane help COMMAND) shows a command's options;\n"
+           "orvane --version the program's and the module's versions.\n"
+           "Every command takes --module PATH (default: orvane3.ai beside this program).\n"
+           "A POSITION is 64 squares a1..h8 (X or * Black, O White, - empty), a space\n"
+           "and the side to move (X or O).\n";
+}
+
+std::optional<std::string> CommandHelp(const std::string& command) {
+    if (command == "play") return std::string(PLAY) + "\n" + LEVELS + "\n" + SCORES;
+    if (command == "analyze" || command == "analyse") {
+        return std::string(ANALYZE) + "\n" + LEVELS + "\n" + SCORES;
+    }
+    if (command == "solve") return std::string(SOLVE);
+    if (command == "nboard") return std::string(NBOARD);
+    if (command == "perft") return std::string(PERFT);
+    return std::nullopt;
+}
+
+std::string ModuleCaption(int32_t interfaceVersion) {
+    char text[40];
+    std::snprintf(text, sizeof text, "Orvane %x.%02x.%03x",
+                  static_cast<unsigned>(interfaceVersion >> 20),
+                  static_cast<unsigned>((interfaceVersion >> 12) & 0xff),
+                  static_cast<unsigned>(interfaceVersion & 0xfff));
+    return text;
+}
+
+}  // namespace orvane::cli

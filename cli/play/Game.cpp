@@ -1,0 +1,529 @@
+#include "cli/play/Game.h"
+
+#include <cctype>
+#include <iostream>
+
+#include "cli/ProgramSupport.h"
+#include "cli/display/BoardDrawing.h"
+#include "cli/display/GameText.h"
+#include "cli/formats/Square.h"
+#include "cli/formats/Text.h"
+#include "cli/play/GameFile.h"
+#include "cli/session/ThinkDisplay.h"
+#include "cli/session/TimedThink.h"
+
+namespace orvane::cli {
+namespace {
+
+// GGF writes evaluations in discs; the midgame's units are a tenth of that, as NBoard
+// shows them.
+constexpr double MIDGAME_UNITS_PER_DISC = 10.0;
+// A game clock gives each move its share of what is left, reckoning with the moves this
+// side may still have to make (half the empty squares) and one more in reserve.
+constexpr int32_t CLOCK_RESERVE_MOVES = 1;
+
+constexpr const char* COMMANDS =
+    "Commands:\n"
+    "  d3          play a move (a1..h8: the letter the column, the digit the row)\n"
+    "  undo [N]    take back your last move (or N of them), with what came after\n"
+    "  redo [N]    play again what undo took back\n"
+    "  hint        the engine's choice for you, with its score\n"
+    "  level N     the engine's level from its next move on (such as 1018)\n"
+    "  save FILE   write the game so far to FILE as GGF\n"
+    "  moves       the moves so far\n"
+    "  board       draw the board again\n"
+    "  new         a new game from where this one started\n"
+    "  quit        leave the game\n";
+
+struct GameState {
+    HostSession& session;
+    GameRecord& record;
+    GameSetup& setup;
+    const GameDisplay& display;
+    LineReader* input;
+    std::array<std::optional<double>, 2> clockLeft;
+    GameOutcome outcome;
+    bool drawn = false;
+    bool resultShown = false;
+    std::array<bool, 2> levelNoted = {false, false};
+};
+
+enum class Turn { Continue, Leave };
+
+std::string Lowered(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool IsEngine(const GameState& state, int32_t side) {
+    return state.setup.engine[SideIndex(side)];
+}
+
+bool HasPerson(const GameState& state) {
+    return !state.setup.engine[0] || !state.setup.engine[1];
+}
+
+void Say(const GameState& state, const std::string& text) {
+    if (!state.display.quiet) std::cout << text << std::flush;
+}
+
+std::optional<double> GgfEval(const ThinkSnapshot& think) {
+    if (think.bestScore == NO_SCORE) return std::nullopt;
+    switch (think.scale) {
+        case ScoreScale::ExactDiscs:
+            return think.bestScore;
+        case ScoreScale::WinLossDraw:
+            // Only the sign is known: +1 a win, 0 a draw, -1 a loss.
+            return think.bestScore > 0 ? 1 : think.bestScore < 0 ? -1 : 0;
+        case ScoreScale::EvaluationUnits:
+            if (IsDecidedMidgameScore(think.bestScore)) {
+                return think.bestScore / MIDGAME_DISC_UNITS;
+            }
+            return think.bestScore / MIDGAME_UNITS_PER_DISC;
+        case ScoreScale::None:
+            break;
+    }
+    return std::nullopt;
+}
+
+// "2 s", "0.5 s", "300 s".
+std::string SecondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", seconds);
+    return text;
+}
+
+bool Over(GameState& state) {
+    return state.session.GameOver(state.record.Current());
+}
+
+void Save(GameState& state) {
+    if (!state.display.savePath) return;
+    if (const auto failed =
+            SaveGame(*state.display.savePath, state.record, state.setup, Over(state))) {
+        std::cout << *failed << "\n" << std::flush;
+    }
+}
+
+// What a think says of its move: the score and whose it is, or why there is none.
+std::string Judgement(const ThinkSnapshot& think) {
+    if (think.label == "NoBranch") return "the only legal move";
+    return ScoreForSide(think.bestScore, think.scale, think.side);
+}
+
+// The one think of an engine's move: its level brought within the position, or its time.
+ThinkSnapshot EngineThink(GameState& state, const Position& position, const EnginePlayer& player,
+                          std::optional<double> clock, std::FILE* out) {
+    const int32_t empties = CountEmpties(position.board);
+    std::optional<double> budget = player.moveSeconds;
+    if (clock) {
+        const int32_t movesToGo = (empties + 1) / 2 + CLOCK_RESERVE_MOVES;
+        const double share = *clock / movesToGo;
+        if (!budget || share < *budget) budget = share;
+    }
+    if (budget && !player.levelGiven) {
+        return ThinkForTime(state.session, position, *budget, out, state.display.redraw);
+    }
+    const int32_t level = LevelThatSearches(player.level, empties);
+    if (level != player.level && !state.levelNoted[SideIndex(position.side)]) {
+        state.levelNoted[SideIndex(position.side)] = true;
+        Say(state, Cat("Level ", std::to_string(player.level), " searches nothing with ",
+                       std::to_string(empties), " empty squares: level ", std::to_string(level),
+                       " is used instead,\nand from here on the depth stays below the empty "
+                       "squares.\n"));
+    }
+    return ThinkWithStatus(state.session, position, level, budget, out, state.display.redraw);
+}
+
+// The last move that put a disc on the board, which the drawing marks.
+int32_t LastSquare(const GameRecord& record) {
+    for (size_t i = record.Cursor(); i > 0; --i) {
+        if (record.MoveAt(i - 1).move != PASS) return record.MoveAt(i - 1).move;
+    }
+    return PASS;
+}
+
+// Shows the board once per position: not before a pass, which changes no disc.
+void DrawIfNeeded(GameState& state, const std::vector<int32_t>& legal) {
+    if (state.drawn || state.display.quiet) return;
+    const Position& position = state.record.Current();
+    const bool engine = IsEngine(state, position.side);
+    std::cout << "\n"
+              << DrawBoard(position, LastSquare(state.record),
+                           engine ? std::vector<int32_t>{} : legal,
+                           DrawingStyle{state.display.colours});
+    state.drawn = true;
+}
+
+void ShowResult(GameState& state) {
+    if (state.resultShown || state.display.quiet) return;
+    state.resultShown = true;
+    const Position& position = state.record.Current();
+    const int32_t score = FinalScore(position.board, BLACK);
+    std::cout << "Game over: Black " << CountDiscs(position.board, BLACK) << ", White "
+              << CountDiscs(position.board, WHITE) << ".\n"
+              << ResultText(position.board) << ".\n"
+              << "Moves: " << MoveListText(state.record) << "\n"
+              << "Final score: " << (score > 0 ? "+" : "") << score << " for Black\n"
+              << std::flush;
+}
+
+Turn EngineTurn(GameState& state) {
+    const Position position = state.record.Current();
+    const size_t index = SideIndex(position.side);
+    const EnginePlayer& player = state.setup.players[index];
+    Say(state, Cat("Orvane (", SideName(position.side), ") thinks, ", player.Name(), "\n"));
+    const ThinkSnapshot think = EngineThink(state, position, player, state.clockLeft[index],
+                                            state.display.quiet ? nullptr : stdout);
+    Position after = position;
+    if (think.bestMove < 0 || !state.session.Play(after, think.bestMove)) {
+        Report("play",
+               think.bestMove < 0 ? "the engine could not start a think"
+                                  : "the engine answered with an illegal move (" +
+                                        std::to_string(think.bestMove) + ")",
+               EXIT_NO_ENGINE);
+        state.outcome.end = GameEnd::EngineFailed;
+        return Turn::Leave;
+    }
+    ThinkTotals& totals = state.outcome.totals[index];
+    ++totals.moves;
+    totals.nodes += think.nodes;
+    totals.milliseconds += think.elapsedMs;
+    if (state.clockLeft[index]) {
+        *state.clockLeft[index] -= think.elapsedMs / 1000.0;
+        if (*state.clockLeft[index] < 0) *state.clockLeft[index] = 0;
+    }
+    state.record.Play(
+        {position.side, think.bestMove, true, GgfEval(think), think.elapsedMs / 1000.0}, after);
+    std::string line = Cat("Orvane (", SideName(position.side), ") plays ",
+                           MoveName(think.bestMove, position.side), ": ", Judgement(think));
+    if (state.clockLeft[index]) {
+        line += Cat(" (", Seconds(static_cast<uint64_t>(*state.clockLeft[index] * 1000.0)),
+                    " s left on its clock)");
+    }
+    Say(state, line + "\n");
+    state.drawn = false;
+    Save(state);
+    return Turn::Continue;
+}
+
+// The positions where a person chose a move: what undo and redo stop at.
+bool IsChoice(const GameState& state, size_t index) {
+    const GameMove& move = state.record.MoveAt(index);
+    return move.move != PASS && !IsEngine(state, move.side);
+}
+
+Parsed<int32_t> CountArgument(const std::string& command, const std::string& argument) {
+    if (argument.empty()) return Parsed<int32_t>::Ok(1);
+    if (argument == "all") return Parsed<int32_t>::Ok(SQUARES * 2);
+    int32_t count = 0;
+    for (const char c : argument) {
+        if (!std::isdigit(static_cast<unsigned char>(c)) || count > SQUARES * 2) {
+            return Parsed<int32_t>::Fail(
+                Cat(command, ": ", Quoted(argument), " is not a number of moves (or all)"));
+        }
+        count = count * 10 + (c - '0');
+    }
+    if (count == 0) return Parsed<int32_t>::Fail(command + ": 0 moves is nothing to do");
+    return Parsed<int32_t>::Ok(count);
+}
+
+// Gives back (sign -1) or charges again (+1) the engine's time for moves [from, to) on
+// its game clocks, as undo and redo take them back or play them again.
+void ChargeClocks(GameState& state, size_t from, size_t to, int32_t sign) {
+    for (size_t i = from; i < to; ++i) {
+        const GameMove& move = state.record.MoveAt(i);
+        std::optional<double>& clock = state.clockLeft[SideIndex(move.side)];
+        if (!move.byEngine || !move.seconds || !clock) continue;
+        *clock -= sign * *move.seconds;
+        if (*clock < 0) *clock = 0;
+    }
+}
+
+void Undo(GameState& state, int32_t count) {
+    size_t target = state.record.Cursor();
+    for (int32_t done = 0; done < count; ++done) {
+        size_t index = target;
+        while (index > 0 && !IsChoice(state, index - 1))
+            --index;
+        if (index == 0) break;
+        target = index - 1;
+    }
+    if (target == state.record.Cursor()) {
+        std::cout << "Nothing to undo: you have made no move in this game.\n";
+        return;
+    }
+    const size_t from = state.record.Cursor();
+    ChargeClocks(state, target, from, -1);
+    state.record.MoveTo(target);
+    std::cout << "Taken back: " << MoveListText(state.record, target, from) << "\n";
+    state.drawn = false;
+    state.resultShown = false;
+    Save(state);
+}
+
+void Redo(GameState& state, int32_t count) {
+    size_t target = state.record.Cursor();
+    for (int32_t done = 0; done < count && target < state.record.Length(); ++done) {
+        size_t index = target + 1;
+        while (index < state.record.Length() && !IsChoice(state, index))
+            ++index;
+        target = index;
+    }
+    if (target == state.record.Cursor()) {
+        std::cout << "Nothing to redo.\n";
+        return;
+    }
+    const size_t from = state.record.Cursor();
+    ChargeClocks(state, from, target, +1);
+    state.record.MoveTo(target);
+    std::cout << "Played again: " << MoveListText(state.record, from, target) << "\n";
+    state.drawn = false;
+    state.resultShown = false;
+    Save(state);
+}
+
+void Hint(GameState& state) {
+    const Position position = state.record.Current();
+    if (!state.session.HasLegalMove(position, position.side)) {
+        std::cout << "hint: the game is over; there is no move to hint at.\n";
+        return;
+    }
+    // The engine's settings for the other side, or for this one when it plays both.
+    const EnginePlayer& player = state.setup.players[SideIndex(-position.side)];
+    std::cout << "Thinking for " << SideName(position.side) << ", " << player.Name() << "\n"
+              << std::flush;
+    // A clock gives the hint the share a move of the engine would get, and is not charged.
+    const ThinkSnapshot think =
+        EngineThink(state, position, player, state.clockLeft[SideIndex(-position.side)], stdout);
+    if (think.bestMove < 0) {
+        std::cout << "hint: the engine could not start a think.\n";
+        return;
+    }
+    std::cout << "Hint: " << SquareName(think.bestMove) << ", " << Judgement(think) << "\n";
+}
+
+void SetLevel(GameState& state, const std::string& argument) {
+    const Parsed<int32_t> level = ParseIntegerFlag("level", argument, 0, LEVEL_MAX);
+    if (argument.empty() || !level.ok()) {
+        std::cout << "level: " << (argument.empty() ? "no level given" : OneLine(Quoted(argument)))
+                  << (argument.empty() ? "" : " is not a level")
+                  << "; a level is a whole number from 0 to " << LEVEL_MAX
+                  << " (depth x 100 + endgame threshold, such as 1018)\n";
+        return;
+    }
+    for (EnginePlayer& player : state.setup.players) {
+        player.level = level.value();
+        player.levelGiven = true;
+    }
+    state.levelNoted = {false, false};
+    std::cout << "The engine plays at level " << level.value() << " from its next move on.\n";
+}
+
+// The commands that work whenever a person is asked; false when `word` is none of them.
+bool Command(GameState& state, const std::string& word, const std::string& argument, Turn& turn) {
+    if (word == "quit" || word == "q" || word == "exit") {
+        // A finished game has shown its moves with its result.
+        if (!Over(state))
+            std::cout << "Game abandoned. Moves: " << MoveListText(state.record) << "\n";
+        state.outcome.end = GameEnd::Abandoned;
+        turn = Turn::Leave;
+    } else if (word == "new") {
+        std::cout << "A new game.\n";
+        state.outcome.end = GameEnd::NewGame;
+        turn = Turn::Leave;
+    } else if (word == "undo" || word == "u" || word == "redo" || word == "r") {
+        const bool undo = word[0] == 'u';
+        const Parsed<int32_t> count = CountArgument(undo ? "undo" : "redo", argument);
+        if (!count.ok()) {
+            std::cout << OneLine(count.error()) << "\n";
+        } else if (undo) {
+            Undo(state, count.value());
+        } else {
+            Redo(state, count.value());
+        }
+    } else if (word == "hint") {
+        Hint(state);
+    } else if (word == "level") {
+        SetLevel(state, argument);
+    } else if (word == "save") {
+        if (argument.empty()) {
+            std::cout << "save: no FILE given (save FILE writes the game as GGF)\n";
+        } else if (const auto failed = SaveGame(argument, state.record, state.setup, Over(state))) {
+            std::cout << OneLine(*failed) << "\n";
+        } else {
+            std::cout << "Saved to " << OneLine(argument) << "\n";
+        }
+    } else if (word == "moves") {
+        std::cout << "Moves: " << MoveListText(state.record) << "\n";
+    } else if (word == "board") {
+        state.drawn = false;
+    } else if (word == "help" || word == "?") {
+        std::cout << COMMANDS;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// One line from the person: nullopt at the end of input.
+std::optional<std::string> Ask(GameState& state, const std::string& prompt) {
+    while (true) {
+        std::cout << prompt << std::flush;
+        const LineReader::Result line = state.input->Next();
+        if (line.status == LineReader::Status::End) {
+            std::cout << "\n";
+            return std::nullopt;
+        }
+        if (line.status == LineReader::Status::TooLong) {
+            std::cout << "\nThat line is longer than " << LineReader::LINE_LIMIT
+                      << " characters; none of it was taken.\n";
+            continue;
+        }
+        // Typed input echoes on the terminal; piped input is echoed here.
+        if (state.display.echoInput) std::cout << OneLine(line.text) << "\n";
+        return line.text;
+    }
+}
+
+// Splits "undo 2" into "undo" and "2", the word in lower case.
+std::pair<std::string, std::string> Words(const std::string& line) {
+    const std::string text = Trimmed(line);
+    const size_t space = text.find_first_of(" \t");
+    if (space == std::string::npos) return {Lowered(text), ""};
+    return {Lowered(text.substr(0, space)), Trimmed(text.substr(space))};
+}
+
+Turn PersonTurn(GameState& state) {
+    const Position position = state.record.Current();
+    const std::optional<std::string> line = Ask(
+        state,
+        Cat(SideName(position.side), " to move (a move such as d3; help lists the commands): "));
+    if (!line) {
+        std::cout << "End of input: the game is left unfinished. Moves: "
+                  << MoveListText(state.record) << "\n";
+        state.outcome.end = GameEnd::InputEnded;
+        return Turn::Leave;
+    }
+    const auto [word, argument] = Words(*line);
+    if (word.empty()) return Turn::Continue;
+    Turn turn = Turn::Continue;
+    if (Command(state, word, argument, turn)) return turn;
+    if (!argument.empty()) {
+        std::cout << OneLine(Quoted(Trimmed(*line))) << " is not a move or a command (help lists "
+                  << "them)\n";
+        return Turn::Continue;
+    }
+    const Parsed<int32_t> move = ParseMove(word);
+    if (!move.ok()) {
+        std::cout << OneLine(Quoted(word))
+                  << " is not a move (a square a1..h8) or a command (help lists them)\n";
+        return Turn::Continue;
+    }
+    if (move.value() == PASS) {
+        std::cout << "You have a legal move, so you cannot pass.\n";
+        return Turn::Continue;
+    }
+    Position after = position;
+    if (!state.session.Play(after, move.value())) {
+        std::cout << SquareName(move.value()) << " is not a legal move for "
+                  << SideName(position.side) << " (the board marks the legal moves with +).\n";
+        return Turn::Continue;
+    }
+    state.record.Play({position.side, move.value(), false, std::nullopt, std::nullopt}, after);
+    state.drawn = false;
+    Save(state);
+    return Turn::Continue;
+}
+
+Turn GameOverTurn(GameState& state) {
+    const std::optional<std::string> line =
+        Ask(state, "The game is over: undo, new, save FILE or quit? ");
+    if (!line) {
+        state.outcome.end = GameEnd::Finished;
+        return Turn::Leave;
+    }
+    const auto [word, argument] = Words(*line);
+    if (word.empty()) return Turn::Continue;
+    Turn turn = Turn::Continue;
+    if (!Command(state, word, argument, turn)) {
+        std::cout << OneLine(Quoted(Trimmed(*line)))
+                  << " is not one of undo, new, save FILE, quit (help lists the commands)\n";
+    }
+    if (turn == Turn::Leave && state.outcome.end == GameEnd::Abandoned) {
+        state.outcome.end = GameEnd::Finished;
+    }
+    return turn;
+}
+
+}  // namespace
+
+std::string EnginePlayer::Name() const {
+    std::string name;
+    if (levelGiven || (!moveSeconds && !gameSeconds)) name = "level " + std::to_string(level);
+    const auto add = [&name](const std::string& part) {
+        name += Cat(name.empty() ? "" : ", ", part);
+    };
+    if (moveSeconds) add(SecondsText(*moveSeconds) + " a move");
+    if (gameSeconds) add(SecondsText(*gameSeconds) + " a game");
+    return name;
+}
+
+void ThinkTotals::Add(const ThinkTotals& other) {
+    moves += other.moves;
+    nodes += other.nodes;
+    milliseconds += other.milliseconds;
+}
+
+GameOutcome PlayGame(HostSession& session, GameRecord& record, GameSetup& setup,
+                     const GameDisplay& display, LineReader* input) {
+    GameState state{session, record, setup, display, input, {}, {}};
+    for (size_t i = 0; i < 2; ++i)
+        state.clockLeft[i] = setup.players[i].gameSeconds;
+    while (true) {
+        const Position position = record.Current();
+        const std::vector<int32_t> legal = session.LegalMoves(position);
+        Turn turn = Turn::Continue;
+        if (legal.empty()) {
+            Position passed = position;
+            if (!session.Play(passed, PASS)) {
+                turn = Turn::Leave;  // cannot happen: no legal move means a pass is legal
+            } else if (!session.HasLegalMove(passed, passed.side)) {
+                DrawIfNeeded(state, legal);
+                if (!state.resultShown) Save(state);
+                ShowResult(state);
+                if (!HasPerson(state) || input == nullptr) {
+                    state.outcome.end = GameEnd::Finished;
+                    return state.outcome;
+                }
+                turn = GameOverTurn(state);
+            } else {
+                Say(state, Cat(SideName(position.side), " has no legal move and passes.\n"));
+                record.Play({position.side, PASS, IsEngine(state, position.side), std::nullopt,
+                             std::nullopt},
+                            passed);
+                Save(state);
+            }
+        } else {
+            DrawIfNeeded(state, legal);
+            if (IsEngine(state, position.side)) {
+                turn = EngineTurn(state);
+            } else if (input == nullptr) {
+                state.outcome.end = GameEnd::InputEnded;
+                return state.outcome;
+            } else {
+                turn = PersonTurn(state);
+            }
+        }
+        if (turn == Turn::Leave) return state.outcome;
+    }
+}
+
+}  // namespace orvane::cli

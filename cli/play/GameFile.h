@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli/play/Game.h"
+#include "cli/play/GameRecord.h"
+
+namespace orvane::cli {
+
+// The game up to the record's cursor as GGF: the players' names, the date, the result when
+// it is over, the start position and every move with what the record knows of it.
+std::string GameAsGgf(const GameRecord& record, const GameSetup& setup, bool over);
+
+// Writes the game to `path`; a message when it could not.
+std::optional<std::string> SaveGame(const std::string& path, const GameRecord& record,
+                                    const GameSetup& setup, bool over);
+
+}  // namespace orvane::cli

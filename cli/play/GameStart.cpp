@@ -1,0 +1,109 @@
+#include "cli/play/GameStart.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "cli/ProgramSupport.h"
+#include "cli/formats/Ggf.h"
+#include "cli/formats/MoveSequence.h"
+#include "cli/formats/Square.h"
+#include "cli/formats/Text.h"
+
+namespace orvane::cli {
+namespace {
+
+bool LooksLikeGgf(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && text.compare(first, 2, "(;") == 0;
+}
+
+// Plays `move` for `side` on the record; a pass is put in first where the side to move
+// has no move and `side` is the other one (move lists leave passes out).
+Parsed<bool> PlayGiven(HostSession& session, GameRecord& record, int32_t side, int32_t move,
+                       const std::optional<double>& eval, const std::optional<double>& seconds,
+                       size_t number) {
+    Position position = record.Current();
+    if (side != position.side && move != PASS && !session.HasLegalMove(position, position.side)) {
+        Position passed = position;
+        session.Play(passed, PASS);
+        record.Play({position.side, PASS, false, std::nullopt, std::nullopt}, passed);
+        position = passed;
+    }
+    if (side != position.side) {
+        return Parsed<bool>::Fail(Cat("move ", std::to_string(number), " (", MoveName(move, side),
+                                      ") is ", SideName(side), "'s, but ", SideName(position.side),
+                                      " is to move"));
+    }
+    Position after = position;
+    if (!session.Play(after, move)) {
+        return Parsed<bool>::Fail(Cat("move ", std::to_string(number), " (",
+                                      move == PASS ? "a pass" : SquareName(move),
+                                      ") is not legal for ", SideName(side)));
+    }
+    record.Play({side, move, false, eval, seconds}, after);
+    return Parsed<bool>::Ok(true);
+}
+
+}  // namespace
+
+Parsed<GameRecord> GameFromText(HostSession& session, const std::string& text) {
+    if (LooksLikeGgf(text)) {
+        const Parsed<GgfGame> game = ParseGgf(text);
+        if (!game.ok()) return Parsed<GameRecord>::Fail("GGF: " + game.error());
+        GameRecord record(game.value().start);
+        for (size_t i = 0; i < game.value().moves.size(); ++i) {
+            const GgfMove& move = game.value().moves[i];
+            const Parsed<bool> played = PlayGiven(session, record, move.side, move.recorded.move,
+                                                  move.recorded.eval, move.recorded.seconds, i + 1);
+            if (!played.ok()) return Parsed<GameRecord>::Fail("GGF: " + played.error());
+        }
+        return Parsed<GameRecord>::Ok(record);
+    }
+    const Parsed<Position> position = ParsePosition(text);
+    if (position.ok()) return Parsed<GameRecord>::Ok(GameRecord(position.value()));
+    const Parsed<std::vector<int32_t>> moves = ParseMoveSequence(text);
+    if (!moves.ok()) {
+        // Say what the text comes closest to.
+        const size_t first = text.find_first_not_of(" \t\r\n");
+        const bool movesLike = first != std::string::npos && first + 1 < text.size() &&
+                               std::isalpha(static_cast<unsigned char>(text[first])) &&
+                               std::tolower(static_cast<unsigned char>(text[first])) <= 'h' &&
+                               std::isdigit(static_cast<unsigned char>(text[first + 1]));
+        const bool positionLike = !movesLike;
+        return Parsed<GameRecord>::Fail(
+            Cat(positionLike ? position.error() : moves.error(), " (", Quoted(text),
+                " is not a position, a move list such as f5d6c3 or a GGF game)"));
+    }
+    GameRecord record(InitialPosition());
+    for (size_t i = 0; i < moves.value().size(); ++i) {
+        const int32_t move = moves.value()[i];
+        // A move list names no sides: each move is for the side to move, or for the other
+        // side after a pass that the list leaves out.
+        int32_t side = record.Current().side;
+        if (move != PASS && !session.HasLegalMove(record.Current(), side)) side = -side;
+        const Parsed<bool> played =
+            PlayGiven(session, record, side, move, std::nullopt, std::nullopt, i + 1);
+        if (!played.ok()) return Parsed<GameRecord>::Fail(played.error());
+    }
+    return Parsed<GameRecord>::Ok(record);
+}
+
+Parsed<GameRecord> GameFromTextOrFile(HostSession& session, const std::string& text) {
+    Parsed<GameRecord> direct = GameFromText(session, text);
+    if (direct.ok()) return direct;
+    std::error_code error;
+    const bool file =
+        text.find('\n') == std::string::npos && std::filesystem::is_regular_file(text, error);
+    // A name with a folder in it, or a game file's ending, was meant as a file.
+    const bool named =
+        !LooksLikeGgf(text) && (text.find_first_of("/\\") != std::string::npos ||
+                                (text.size() > 4 && text.compare(text.size() - 4, 4, ".ggf") == 0));
+    if (!file && !named) return direct;
+    const Parsed<std::string> contents = ReadTextFile(text);
+    if (!contents.ok()) return Parsed<GameRecord>::Fail(contents.error());
+    Parsed<GameRecord> fromFile = GameFromText(session, contents.value());
+    if (!fromFile.ok()) return Parsed<GameRecord>::Fail(text + ": " + fromFile.error());
+    return fromFile;
+}
+
+}  // namespace orvane::cli

@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/formats/Ggf.h"
+#include "cli/formats/Square.h"
+#include "cli/tests/ChildProcess.h"
+#include "cli/tests/PlainRules.h"
+
+namespace orvane::cli::testing {
+namespace {
+
+// Black to move with 12 empty squares; Black's c7 leaves White one reply, after which
+// Black must pass.
+const std::string BEFORE_PASS =
+    "O-XOOOOOOXOOOOOOXXXOXOXOXXXOOXXOXXXXXX----XOXXX--X-OOXXX-OOOO--- X";
+// Black to move; g8 takes White's last disc with one square left empty.
+const std::string BEFORE_WIPE_OUT =
+    "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXO-- X";
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// What follows `prefix` on the last line that starts with it.
+std::string LastLineStarting(const std::string& output, const std::string& prefix) {
+    std::string found;
+    for (const std::string& line : Lines(output)) {
+        if (line.rfind(prefix, 0) == 0) found = line.substr(prefix.size());
+    }
+    return found;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string joined;
+    for (const std::string& word : words)
+        joined += word + " ";
+    return joined;
+}
+
+std::string WriteFile(const std::string& name, const std::string& contents) {
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+// Replays `moves` ("F5 d6 PA ...") from `board` with plain rules: every move legal, every
+// pass forced, upper case for Black. The side to move afterwards.
+int32_t Replay(PlainBoard& board, int32_t side, const std::vector<std::string>& moves) {
+    for (const std::string& move : moves) {
+        EXPECT_EQ(std::isupper(static_cast<unsigned char>(move[0])) != 0, side > 0) << move;
+        if (move == "PA" || move == "pa") {
+            EXPECT_TRUE(PlainMoves(board, side).empty()) << "a pass with a move at hand";
+        } else {
+            EXPECT_TRUE(PlainPlay(board, side, PlainSquare(move)))
+                << move << " at " << PlainText(board, side);
+        }
+        side = -side;
+    }
+    return side;
+}
+
+PlainBoard PlainFrom(const std::string& position) {
+    PlainBoard board{};
+    for (int32_t i = 0; i < 64; ++i)
+        board[i] = position[i] == 'X' ? 1 : position[i] == 'O' ? -1 : 0;
+    return board;
+}
+
+// The forced pass of the person is a move like the others: undo goes back past it and the
+// engine's replies to the person's last choice, and redo plays them again.
+TEST(CliPlayUndo, WalksBackPastAForcedPass) {
+    const RunResult run = RunProgram({"play", "--level", "1018", "--from", BEFORE_PASS},
+                                     "c7\nundo\nundo\nredo\nmoves\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> taken = Words(LastLineStarting(run.output, "Taken back: "));
+    ASSERT_EQ(taken.size(), 4u) << run.output;
+    EXPECT_EQ(taken[0], "C7");
+    EXPECT_EQ(taken[2], "PA");
+    EXPECT_NE(run.output.find("Nothing to undo: you have made no move in this game."),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(Words(LastLineStarting(run.output, "Played again: ")), taken);
+    EXPECT_EQ(Words(LastLineStarting(run.output, "Moves: ")), taken);
+    // After the undo the board is the start again, with Black to move: the first prompt
+    // after "Taken back" is Black's, and no engine thinks in between.
+    const size_t back = run.output.find("Taken back: ");
+    const size_t next = run.output.find("Black to move", back);
+    ASSERT_NE(next, std::string::npos);
+    EXPECT_EQ(run.output.substr(back, next - back).find("thinks"), std::string::npos);
+    PlainBoard board = PlainFrom(BEFORE_PASS);
+    Replay(board, 1, taken);
+    // The pass changes no disc, so the board is drawn once for it: after the engine's move
+    // and the pass, not before the pass as well.
+    const size_t reply = run.output.find("Orvane (White) plays ");
+    const size_t pass = run.output.find("Black has no legal move and passes.");
+    ASSERT_LT(reply, pass);
+    EXPECT_EQ(run.output.substr(reply, pass - reply).find("a b c d"), std::string::npos);
+}
+
+// A person's session through every command, as typed: what the program answers.
+TEST(CliPlaySessions, CommandsAndMessages) {
+    const std::string longLine(2000, 'f');
+    const std::string longMove = "f5" + std::string(1100, ' ');
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::vector<std::string> shown;
+        std::vector<std::string> absent;
+    };
+    const std::vector<Case> cases = {
+        {{"--level", "300"}, "hint\nquit\n", {"Thinking for Black, level 300", "Hint: "}, {}},
+        {{"--level", "300"},
+         "level 402\nf5\nquit\n",
+         {"The engine plays at level 402 from its next move on.", "thinks, level 402"},
+         {"thinks, level 300"}},
+        {{}, "level x\nlevel\nquit\n", {"level: 'x' is not a level", "level: no level given"}, {}},
+        {{}, "undo x\nundo 0\nquit\n", {"undo: 'x' is not a number of moves", "undo: 0 moves"}, {}},
+        {{},
+         "fly\nf5 d6\nquit\n",
+         {"'fly' is not a move (a square a1..h8) or a command (help lists them)",
+          "'f5 d6' is not a move or a command"},
+         {}},
+        {{}, "a1\npa\n", {"a1 is not a legal move for Black", "you cannot pass"}, {}},
+        {{},
+         "save\nredo\nundo\n",
+         {"save: no FILE given", "Nothing to redo.", "Nothing to undo"},
+         {}},
+        {{}, "help\nquit\n", {"undo [N]", "save FILE", "level N"}, {}},
+        // An over-long line is refused whole: the move at its start is not played.
+        {{"--level", "100"},
+         longLine + "\n" + longMove + "\nquit\n",
+         {"longer than 1024 characters; none of it was taken", "Game abandoned. Moves: \n"},
+         {"thinks"}},
+        {{}, "", {"End of input: the game is left unfinished."}, {}},
+        {{"--level", "100"}, "f5\nnew\nquit\n", {"A new game.", "Game abandoned. Moves: \n"}, {}},
+        {{"--from", "f5d6c3", "--colour", "white"},
+         "moves\nundo\nmoves\nquit\n",
+         {"Moves: F5 d6 C3\n", "Taken back: d6 C3\n", "Moves: F5\n", "White to move"},
+         {"thinks"}},
+        {{"--from", BEFORE_WIPE_OUT},
+         "g8\nfly\nundo\ng8\nquit\n",
+         {"Black wins 63-0, a wipe-out: 64 + 1 empty square = 65.",
+          "The game is over: undo, new, save FILE or quit?",
+          "'fly' is not one of undo, new, save FILE, quit", "Taken back: G8"},
+         {"Game abandoned"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"play"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const RunResult run = RunProgram(arguments, c.input);
+        const std::string what = Joined(arguments) + "< " + c.input.substr(0, 40);
+        EXPECT_EQ(run.status, 0) << what << run.errors;
+        for (const std::string& text : c.shown)
+            EXPECT_NE(run.output.find(text), std::string::npos) << what << "\n" << run.output;
+        for (const std::string& text : c.absent)
+            EXPECT_EQ(run.output.find(text), std::string::npos) << what << "\n" << run.output;
+    }
+}
+
+// Input that never ends a line (a stream of zeros) is refused and then ends the input; the
+// program neither grows without bound nor waits for ever.
+TEST(CliPlaySessions, EndlessLineEndsTheInput) {
+    const RunResult run = RunProgram({"play"}, std::string(3 << 20, '\0'));
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.output.find("none of it was taken"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("End of input"), std::string::npos) << run.output;
+}
+
+// A level that searches nothing near the end is brought within the position, and the
+// program says so; every move it plays is scored.
+TEST(CliPlayLevels, LevelThatSearchesNothingIsBroughtWithin) {
+    const RunResult run =
+        RunProgram({"play", "--self", "--level", "1500", "--from", BEFORE_PASS, "--plain"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.output.find("Level 1500 searches nothing with 12 empty squares: level 1100 "
+                              "is used instead"),
+              std::string::npos)
+        << run.output;
+    int32_t plays = 0;
+    for (const std::string& line : Lines(run.output)) {
+        if (line.find(") plays ") == std::string::npos) continue;
+        ++plays;
+        EXPECT_EQ(line.find("no score"), std::string::npos) << line;
+        if (line.find("the only legal move") == std::string::npos) {
+            EXPECT_NE(line.find(" for "), std::string::npos) << line;
+        }
+    }
+    EXPECT_GT(plays, 5);
+}
+
+// Against time, per move or with a clock for the game: whole games, every move scored.
+TEST(CliPlayTime, PerMoveAndGameClock) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {{"--time", "0.05"}, "thinks, 0.05 s a move"},
+        {{"--game-time", "0.05"}, "s left on its clock)"},
+        {{"--level", "2000", "--time", "0.05"}, "thinks, level 2000, 0.05 s a move"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"play", "--self", "--from", "f5d6c3d3c4", "--plain"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const RunResult run = RunProgram(arguments, "", 120000);
+        ASSERT_EQ(run.status, 0) << Joined(arguments) << run.errors;
+        EXPECT_NE(run.output.find(c.shown), std::string::npos) << Joined(arguments);
+        for (const std::string& line : Lines(run.output)) {
+            if (line.find(") plays ") != std::string::npos) {
+                EXPECT_EQ(line.find("no score"), std::string::npos) << line;
+            }
+        }
+        PlainBoard board = PlainInitialBoard();
+        const int32_t side = Replay(board, 1, Words(LastLineStarting(run.output, "Moves: ")));
+        EXPECT_TRUE(PlainMoves(board, side).empty() && PlainMoves(board, -side).empty())
+            << Joined(arguments) << ": the game did not end";
+    }
+}
+
+// A game saved as GGF reads back with the same moves, from a file or as the start of
+// another game, where undo goes back through them.
+TEST(CliPlayFiles, SaveAndLoadGgf) {
+    const std::string path = ::testing::TempDir() + "self.ggf";
+    const RunResult self =
+        RunProgram({"play", "--self", "--level", "300", "--from", "f5d6", "--save", path});
+    ASSERT_EQ(self.status, 0) << self.errors;
+    const std::string moves = LastLineStarting(self.output, "Moves: ");
+    const std::string text = ReadFile(path);
+    const Parsed<GgfGame> game = ParseGgf(text);
+    ASSERT_TRUE(game.ok()) << game.error() << "\n" << text;
+    std::string fromFile;
+    for (const GgfMove& move : game.value().moves) {
+        if (!fromFile.empty()) fromFile += ' ';
+        fromFile += MoveName(move.recorded.move, move.side);
+    }
+    EXPECT_EQ(fromFile, moves);
+    EXPECT_NE(text.find("PB[orvane level 300]"), std::string::npos) << text;
+    const std::string score = LastLineStarting(self.output, "Final score: ");
+    EXPECT_NE(text.find("RE[" + Words(score)[0].substr(score[0] == '+' ? 1 : 0) + "]"),
+              std::string::npos)
+        << text << "\n"
+        << score;
+
+    // Loaded as the start of a game: over at once; undo goes back to White's last choice
+    // among the loaded moves, and save writes what stands.
+    const std::string again = ::testing::TempDir() + "again.ggf";
+    const RunResult loaded = RunProgram({"play", "--from", path, "--colour", "white"},
+                                        "undo\nsave " + again + "\nquit\n");
+    ASSERT_EQ(loaded.status, 0) << loaded.errors;
+    EXPECT_EQ(LastLineStarting(loaded.output, "Final score: "), score);
+    EXPECT_NE(loaded.output.find("Saved to " + again), std::string::npos) << loaded.output;
+    const Parsed<GgfGame> saved = ParseGgf(ReadFile(again));
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    ASSERT_LT(saved.value().moves.size(), game.value().moves.size());
+    EXPECT_EQ(saved.value().moves.back().side, BLACK);  // White is to move again
+
+    // The same game as GGF text on the command line.
+    const RunResult inline_ = RunProgram({"play", "--from", text, "--colour", "white"}, "quit\n");
+    EXPECT_EQ(LastLineStarting(inline_.output, "Final score: "), score) << inline_.errors;
+}
+
+TEST(CliPlaySeries, ColoursOpeningsAndSummary) {
+    const std::string openings = WriteFile("openings.txt", "% two openings\nf5d6\n\nf5f6e6\n");
+    const RunResult run = RunProgram({"play", "--self", "--games", "4", "--level", "300",
+                                      "--second-level", "200", "--openings", openings});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> expected = {
+        "Game 1 of 4, first plays Black, opening 1: ",
+        "Game 2 of 4, first plays White, opening 1: ",
+        "Game 3 of 4, first plays Black, opening 2: ",
+        "Game 4 of 4, first plays White, opening 2: ",
+    };
+    const std::vector<std::string> lines = Lines(run.output);
+    int32_t blackWins = 0;
+    int32_t whiteWins = 0;
+    for (size_t game = 0; game < expected.size(); ++game) {
+        const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind(expected[game], 0) == 0;
+        });
+        ASSERT_NE(found, lines.end()) << run.output;
+        ASSERT_NE(found + 1, lines.end());
+        const std::vector<std::string> moves = Words((found + 1)->substr(9));
+        ASSERT_GE(moves.size(), 3u);
+        EXPECT_EQ(moves[1], game < 2 ? "d6" : "f6") << *(found + 1);
+        PlainBoard board = PlainInitialBoard();
+        Replay(board, 1, moves);
+        const int32_t score = PlainFinalScore(board, 1);
+        blackWins += score > 0;
+        whiteWins += score < 0;
+    }
+    EXPECT_NE(run.output.find("Series of 4 games: Black won " + std::to_string(blackWins) +
+                              ", White won " + std::to_string(whiteWins)),
+              std::string::npos)
+        << run.output;
+    for (const char* player : {"first (level 300): ", "second (level 200): "}) {
+        const std::string summary = LastLineStarting(run.output, player);
+        EXPECT_NE(summary.find(" s a move on average, "), std::string::npos) << summary;
+        EXPECT_NE(summary.find(" M nodes/s"), std::string::npos) << summary;
+    }
+}
+
+TEST(CliPlayBadInput, OneLineMessageAndStatus2) {
+    const std::string badOpenings = WriteFile("bad-openings.txt", "f5d6\nf5f5\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--from", "f5d6z9"}, "--from: move 3 ('z9' at character 5) is not a square a1..h8"},
+        {{"--from", "f5f5"}, "--from: move 2 (f5) is not legal for White"},
+        {{"--from", "(;GM[Othello]BO[8 " + BEFORE_PASS.substr(0, 64) + " *]W[c7];)"},
+         "--from: GGF: move 1 (c7) is White's, but Black is to move"},
+        {{"--from", "(;GM[Othello]B[c7];)"}, "--from: GGF: the game has no BO"},
+        {{"--from", "(;GM[Othello]BO[8 " + BEFORE_PASS.substr(0, 64) + " *]B[c7/x];)"},
+         "--from: GGF: move B[c7/x] at character 88: evaluation 'x' is not a number"},
+        {{"--from", "/nonexistent/game.ggf"}, "--from: /nonexistent/game.ggf: cannot open"},
+        {{"--games", "3"}, "--games plays a series of engine games: give --self too"},
+        {{"--self", "--games", "0"}, "--games: '0' is not a whole number from 1 to 100000"},
+        {{"--openings", "x"}, "--openings belongs to a series"},
+        {{"--self", "--games", "2", "--save", "x"}, "--save writes one game"},
+        {{"--time", "0"}, "--time: '0' is not a number of seconds"},
+        {{"--game-time", "x"}, "--game-time: 'x' is not a number of minutes"},
+        {{"--self", "--games", "2", "--second-level", "7000"},
+         "--second-level: '7000' is not a whole number from 0 to 6099"},
+        {{"--self", "--games", "2", "--openings", "/nonexistent/o.txt"},
+         "--openings: /nonexistent/o.txt: cannot open"},
+        {{"--self", "--games", "2", "--openings", badOpenings},
+         "--openings: " + badOpenings + ":2: move 2 (f5) is not legal for White"},
+        {{"--save", "/nonexistent/dir/g.ggf"}, "--save: cannot write /nonexistent/dir/g.ggf"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"play"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const RunResult run = RunProgram(arguments, "quit\n");
+        EXPECT_EQ(run.status, 2) << Joined(arguments) << run.output;
+        EXPECT_NE(run.errors.find("orvane play: " + c.message), std::string::npos)
+            << Joined(arguments) << ": " << run.errors;
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    }
+}
+
+TEST(CliHelp, EachCommandShowsItsOptions) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {{"play", "--help"}, {"usage: orvane play", "--game-time M", "evaluation units"}},
+        {{"help", "play"}, {"usage: orvane play", "--openings FILE", "undo [N]"}},
+        {{"analyze", "--help"}, {"usage: orvane analyze", "--plain", "evaluation units"}},
+        {{"help", "solve"}, {"usage: orvane solve", "--wld"}},
+        {{"nboard", "-h"}, {"usage: orvane nboard"}},
+        {{"perft", "--help"}, {"usage: orvane perft DEPTH"}},
+        {{"help"}, {"usage: orvane COMMAND", "orvane COMMAND --help"}},
+        {{"--version"}, {"orvane 3.", "module: Orvane 3.00.a08"}},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunProgram(c.arguments);
+        EXPECT_EQ(run.status, 0) << Joined(c.arguments) << run.errors;
+        for (const std::string& text : c.shown)
+            EXPECT_NE(run.output.find(text), std::string::npos) << Joined(c.arguments);
+    }
+    const RunResult unknown = RunProgram({"help", "fly"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.errors.find("'fly' is not a command"), std::string::npos);
+    const RunResult noModule = RunProgram({"--version", "--module", "/nonexistent/orvane3.ai"});
+    EXPECT_EQ(noModule.status, 3);
+    EXPECT_NE(noModule.output.find("orvane 3."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane::cli::testing
