@@ -10,44 +10,13 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "testsupport/PlainFlipper.h"
 #include "testsupport/RandomPositions.h"
 
 namespace orvane {
 namespace {
 
 using testing::BoardArray;
-
-// The rule of Othello written the plain way, with row and column coordinates and a bounds
-// test on every step: in each of the eight directions, the unbroken run of opponent discs
-// next to `square` is flipped when a disc of `side` follows it.
-int32_t ReferenceApplyMove(Side side, BoardArray& board, int32_t square) {
-    const int32_t row = square / BOARD_WIDTH;
-    const int32_t column = square % BOARD_WIDTH;
-    const auto inside = [](int32_t r, int32_t c) {
-        return r >= 0 && r < BOARD_WIDTH && c >= 0 && c < BOARD_WIDTH;
-    };
-    int32_t total = 0;
-    for (int32_t dr = -1; dr <= 1; ++dr) {
-        for (int32_t dc = -1; dc <= 1; ++dc) {
-            if (dr == 0 && dc == 0) continue;
-            int32_t r = row + dr;
-            int32_t c = column + dc;
-            int32_t run = 0;
-            while (inside(r, c) && board[r * BOARD_WIDTH + c] == -side) {
-                r += dr;
-                c += dc;
-                ++run;
-            }
-            if (run == 0 || !inside(r, c) || board[r * BOARD_WIDTH + c] != side) continue;
-            for (int32_t k = 1; k <= run; ++k) {
-                board[(row + k * dr) * BOARD_WIDTH + column + k * dc] = static_cast<int8_t>(side);
-            }
-            total += run;
-        }
-    }
-    if (total > 0) board[square] = static_cast<int8_t>(side);
-    return total;
-}
 
 std::string Show(const BoardArray& board) {
     std::string text;
@@ -66,7 +35,7 @@ void CompareOnEveryEmptySquare(const BoardArray& board, Side side) {
         BoardArray actual = board;
         BoardArray expected = board;
         const int32_t actualFlips = ApplyMove(side, actual.data(), square);
-        const int32_t expectedFlips = ReferenceApplyMove(side, expected, square);
+        const int32_t expectedFlips = testing::PlainApplyMove(side, expected, square);
         EXPECT_EQ(actualFlips, expectedFlips) << "side " << side << " square " << square << "\n"
                                               << Show(board);
         EXPECT_EQ(CountFlips(side, board.data(), square), expectedFlips)
@@ -168,7 +137,7 @@ TEST(ApplyMoveTest, EveryRunOnEveryRay) {
                             BoardArray actual = board;
                             BoardArray expected = board;
                             const int32_t flips = ApplyMove(side, actual.data(), square);
-                            ASSERT_EQ(flips, ReferenceApplyMove(side, expected, square))
+                            ASSERT_EQ(flips, testing::PlainApplyMove(side, expected, square))
                                 << "square " << square << " run " << run << "\n"
                                 << Show(board);
                             ASSERT_EQ(actual, expected) << Show(board);
