@@ -1,30 +1,42 @@
 #pragma once
 
-#include <array>
+#include <bit>
 #include <cstdint>
 
 #include "board/Board.h"
+#include "board/DiscMasks.h"
+#include "board/FlipSet.h"
 
 namespace orvane {
 
-// The code of each square, made for that square at compile time, one entry per square.
-// Reached inline, so a move costs one indirect call and nothing around it.
-using MoveFunction = int32_t (*)(Side side, int8_t* board);
-using CountFunction = int32_t (*)(Side side, const int8_t* board);
-extern const std::array<MoveFunction, BOARD_SQUARES> MoveFunctions;
-extern const std::array<CountFunction, BOARD_SQUARES> CountFunctions;
+// Writes `side` on `square` and on every square of `flips`, and on no other square;
+// returns the number of discs in `flips`.
+inline int32_t PlaceMove(Side side, int8_t* board, int32_t square, uint64_t flips) {
+    const int8_t own = static_cast<int8_t>(side);
+    board[square] = own;
+    int32_t flipped = 0;
+    for (; flips != 0; flips &= flips - 1) {
+        board[std::countr_zero(flips)] = own;
+        ++flipped;
+    }
+    return flipped;
+}
 
 // Plays `side` on the empty `square` of `board` in place and returns the number of
 // opponent discs flipped (the placed disc not counted). 0 means the move is illegal
 // and the board is byte for byte unchanged. The caller guarantees board[square] == 0.
-// Uses nothing but its arguments and BorderClass, so any thread may call it.
+// Uses nothing but its arguments and constant tables, so any thread may call it. The
+// board is read as two masks and the flipped discs found by arithmetic on them; only
+// the placed square and the flipped discs are written.
 inline int32_t ApplyMove(Side side, int8_t* board, int32_t square) {
-    return MoveFunctions[square](side, board);
+    const uint64_t flips = FlipSet(DiscMasksOf(side, board), square);
+    if (flips == 0) return 0;
+    return PlaceMove(side, board, square, flips);
 }
 
 // The number ApplyMove would return for the same arguments, without writing the board.
 inline int32_t CountFlips(Side side, const int8_t* board, int32_t square) {
-    return CountFunctions[square](side, board);
+    return SquareCount(FlipSet(DiscMasksOf(side, board), square));
 }
 
 }  // namespace orvane

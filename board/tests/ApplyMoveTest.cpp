@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "board/DiscMasks.h"
+#include "board/FlipSet.h"
+#include "board/Sse2.h"
+#include "board/tests/PerDirectionApplyMove.h"
 #include "testsupport/PlainFlipper.h"
 #include "testsupport/RandomPositions.h"
 
@@ -27,30 +31,75 @@ std::string Show(const BoardArray& board) {
     return text;
 }
 
-// Plays `side` on every empty square of `board` with both flippers and compares count and
-// board, stopping at the first difference.
+// The squares whose bytes differ between two boards.
+uint64_t ChangedSquares(const BoardArray& before, const BoardArray& after) {
+    uint64_t changed = 0;
+    for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
+        if (before[square] != after[square]) changed |= SquareBit(square);
+    }
+    return changed;
+}
+
+// Plays `side` on the empty `square` of `board` in every form the engine has and checks
+// each against the plain flipper and against the per-direction routine ApplyMove was
+// first written as: ApplyMove and CountFlips; the masks read by words and, where the
+// processor has SSE2, by SSE2; the flip set and the writes of PlaceMove.
+void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
+    const auto where = [&] {
+        return ::testing::Message() << "side " << side << " square " << square << "\n"
+                                    << Show(board);
+    };
+    BoardArray expected = board;
+    const int32_t expectedFlips = testing::PlainApplyMove(side, expected, square);
+
+    BoardArray perDirection = board;
+    EXPECT_EQ(testing::PerDirectionApplyMove(side, perDirection.data(), square), expectedFlips)
+        << "per-direction reference, " << where();
+    EXPECT_EQ(perDirection, expected) << "per-direction reference, " << where();
+    EXPECT_EQ(testing::PerDirectionCountFlips(side, board.data(), square), expectedFlips)
+        << "per-direction count, " << where();
+
+    BoardArray actual = board;
+    EXPECT_EQ(ApplyMove(side, actual.data(), square), expectedFlips) << where();
+    EXPECT_EQ(actual, expected) << where();
+    EXPECT_EQ(CountFlips(side, board.data(), square), expectedFlips) << "count-only, " << where();
+
+    const DiscMasks masks = DiscMasksByWords(side, board.data());
+    for (int32_t s = 0; s < BOARD_SQUARES; ++s) {
+        EXPECT_EQ((masks.own >> s) & 1, board[s] == side ? 1u : 0u)
+            << "own mask " << s << ", " << where();
+        EXPECT_EQ((masks.opponent >> s) & 1, board[s] == -side ? 1u : 0u)
+            << "opponent mask " << s << ", " << where();
+    }
+#if defined(__x86_64__) || defined(__i386__)
+    if (ProcessorHasSse2) {
+        const DiscMasks bySse2 = DiscMasksBySse2(side, board.data());
+        EXPECT_EQ(bySse2.own, masks.own) << "SSE2 masks, " << where();
+        EXPECT_EQ(bySse2.opponent, masks.opponent) << "SSE2 masks, " << where();
+    }
+#endif
+    const uint64_t flips = FlipSet(masks, square);
+    const uint64_t changed = ChangedSquares(board, expected);
+    EXPECT_EQ(flips, changed & ~SquareBit(square)) << "flip set, " << where();
+    EXPECT_EQ(SquareCount(flips), expectedFlips) << "flip set count, " << where();
+    if (flips != 0) {
+        BoardArray placed = board;
+        EXPECT_EQ(PlaceMove(side, placed.data(), square, flips), expectedFlips) << where();
+        EXPECT_EQ(placed, expected) << "PlaceMove, " << where();
+    }
+}
+
+// Plays `side` on every empty square of `board` in every form, stopping at the first
+// difference.
 void CompareOnEveryEmptySquare(const BoardArray& board, Side side) {
     for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
         if (board[square] != 0) continue;
-        BoardArray actual = board;
-        BoardArray expected = board;
-        const int32_t actualFlips = ApplyMove(side, actual.data(), square);
-        const int32_t expectedFlips = testing::PlainApplyMove(side, expected, square);
-        EXPECT_EQ(actualFlips, expectedFlips) << "side " << side << " square " << square << "\n"
-                                              << Show(board);
-        EXPECT_EQ(CountFlips(side, board.data(), square), expectedFlips)
-            << "count-only flip, side " << side << " square " << square << "\n"
-            << Show(board);
-        EXPECT_EQ(actual, expected) << "side " << side << " square " << square << "\n"
-                                    << Show(board);
-        if (actualFlips == 0) {
-            EXPECT_EQ(actual, board) << "illegal move changed the board";
-        }
+        CheckEveryForm(board, side, square);
         if (::testing::Test::HasFailure()) return;
     }
 }
 
-TEST(ApplyMoveTest, MatchesPlainFlipperOnPositionsFromRandomGames) {
+TEST(ApplyMoveTest, EveryFormMatchesTheReferencesOnPositionsFromRandomGames) {
     std::mt19937 rng(20240611);
     constexpr int32_t GAMES = 150;
     int32_t positions = 0;
@@ -77,7 +126,7 @@ TEST(ApplyMoveTest, MatchesPlainFlipperOnPositionsFromRandomGames) {
 
 // Boards with every square drawn at random reach configurations that games rarely do:
 // long runs against every edge, full lines, discs crowding the corners.
-TEST(ApplyMoveTest, MatchesPlainFlipperOnArbitraryBoards) {
+TEST(ApplyMoveTest, EveryFormMatchesTheReferencesOnArbitraryBoards) {
     std::mt19937 rng(77);
     constexpr int32_t BOARDS = 4000;
     for (int32_t n = 0; n < BOARDS && !HasFailure(); ++n) {
@@ -134,13 +183,10 @@ TEST(ApplyMoveTest, EveryRunOnEveryRay) {
                                 board[ray[run]] =
                                     end == RunEnd::OWN ? static_cast<int8_t>(side) : int8_t{0};
                             }
+                            CheckEveryForm(board, side, square);
+                            if (HasFailure()) return;
                             BoardArray actual = board;
-                            BoardArray expected = board;
                             const int32_t flips = ApplyMove(side, actual.data(), square);
-                            ASSERT_EQ(flips, testing::PlainApplyMove(side, expected, square))
-                                << "square " << square << " run " << run << "\n"
-                                << Show(board);
-                            ASSERT_EQ(actual, expected) << Show(board);
                             if (background == 0) {
                                 ASSERT_EQ(flips, end == RunEnd::OWN ? run : 0)
                                     << "square " << square << " run " << run;

@@ -1,12 +1,22 @@
-#include "board/ApplyMove.h"
+#pragma once
+
+// ApplyMove as it was first written, one direction after another, each scanned square by
+// square with its guards fixed per square at compile time. It stays here as the reference
+// that every faster form is checked against.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
-namespace orvane {
-namespace {
+#include "board/Board.h"
+
+namespace orvane::testing {
+namespace per_direction {
+
+using MoveFunction = int32_t (*)(Side side, int8_t* board);
+using CountFunction = int32_t (*)(Side side, const int8_t* board);
 
 constexpr int32_t UP_RIGHT = -7;
 constexpr int32_t RIGHT = 1;
@@ -97,11 +107,21 @@ constexpr std::array<SquareFunction<Write>, BOARD_SQUARES> MakeSquareTable(
     return {&ApplyMoveAt<static_cast<int32_t>(Squares), Write>...};
 }
 
-}  // namespace
+}  // namespace per_direction
 
-constinit const std::array<MoveFunction, BOARD_SQUARES> MoveFunctions =
-    MakeSquareTable<true>(std::make_index_sequence<BOARD_SQUARES>{});
-constinit const std::array<CountFunction, BOARD_SQUARES> CountFunctions =
-    MakeSquareTable<false>(std::make_index_sequence<BOARD_SQUARES>{});
+inline constexpr std::array<per_direction::MoveFunction, BOARD_SQUARES> PER_DIRECTION_MOVES =
+    per_direction::MakeSquareTable<true>(std::make_index_sequence<BOARD_SQUARES>{});
+inline constexpr std::array<per_direction::CountFunction, BOARD_SQUARES> PER_DIRECTION_COUNTS =
+    per_direction::MakeSquareTable<false>(std::make_index_sequence<BOARD_SQUARES>{});
 
-}  // namespace orvane
+// ApplyMove's result and writes, the per-direction way.
+inline int32_t PerDirectionApplyMove(Side side, int8_t* board, int32_t square) {
+    return PER_DIRECTION_MOVES[square](side, board);
+}
+
+// CountFlips' result, the per-direction way.
+inline int32_t PerDirectionCountFlips(Side side, const int8_t* board, int32_t square) {
+    return PER_DIRECTION_COUNTS[square](side, board);
+}
+
+}  // namespace orvane::testing
