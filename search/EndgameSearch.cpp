@@ -1,9 +1,9 @@
 #include "search/EndgameSearch.h"
 
-#include "board/ApplyMove.h"
 #include "board/BoardStack.h"
 #include "board/DiscMasks.h"
 #include "board/FlipSet.h"
+#include "board/MovedBoard.h"
 #include "search/Scores.h"
 #include "search/StopSignal.h"
 #include "search/ThinkRecord.h"
@@ -39,6 +39,7 @@ inline int32_t SearchChild(Side side, DiscMasks masks, int32_t alpha, int32_t be
 int32_t Solve(Side side, DiscMasks masks, int32_t alpha, int32_t beta, int32_t discBalance,
               const EmptyList* emptyList) {
     const int32_t empties = emptyList->count;
+    const int8_t* const position = TopBoard();
     BoardLevel level;
     int8_t* const board = TopBoard();
     int32_t moves = 0;
@@ -56,7 +57,10 @@ int32_t Solve(Side side, DiscMasks masks, int32_t alpha, int32_t beta, int32_t d
         const int32_t square = squares[j];
         const uint64_t flips = FlipSet(masks, square);
         if (flips == 0) continue;
-        const int32_t flipped = PlaceMove(side, board, square, flips);
+        // The working board is written whole from the position for every move, so nothing
+        // has to put it back after one.
+        WriteMovedBoard(board, position, side, flips | SquareBit(square));
+        const int32_t flipped = SquareCount(flips);
         // The placed disc and the flipped ones now count for the mover, and the flipped
         // ones no longer for the opponent.
         const int32_t balance = discBalance + 2 * flipped + 1;
@@ -89,7 +93,6 @@ int32_t Solve(Side side, DiscMasks masks, int32_t alpha, int32_t beta, int32_t d
             alpha = score;
             if (score >= beta) return score;
         }
-        RefreshTop();
     }
     return moves > 0 ? alpha : NO_MOVES;
 }

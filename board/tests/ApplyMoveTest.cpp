@@ -12,6 +12,7 @@
 #include "board/Board.h"
 #include "board/DiscMasks.h"
 #include "board/FlipSet.h"
+#include "board/MovedBoard.h"
 #include "board/Sse2.h"
 #include "board/tests/PerDirectionApplyMove.h"
 #include "testsupport/PlainFlipper.h"
@@ -43,7 +44,8 @@ uint64_t ChangedSquares(const BoardArray& before, const BoardArray& after) {
 // Plays `side` on the empty `square` of `board` in every form the engine has and checks
 // each against the plain flipper and against the per-direction routine ApplyMove was
 // first written as: ApplyMove and CountFlips; the masks read by words and, where the
-// processor has SSE2, by SSE2; the flip set and the writes of PlaceMove.
+// processor has SSE2, by SSE2; the flip set, the writes of PlaceMove, and the board after
+// the move made whole from the one before, by bytes and by SSE2.
 void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
     const auto where = [&] {
         return ::testing::Message() << "side " << side << " square " << square << "\n"
@@ -86,6 +88,19 @@ void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
         BoardArray placed = board;
         EXPECT_EQ(PlaceMove(side, placed.data(), square, flips), expectedFlips) << where();
         EXPECT_EQ(placed, expected) << "PlaceMove, " << where();
+
+        // A board made whole from the one before the move, over whatever it held.
+        BoardArray moved;
+        moved.fill(0x55);
+        WriteMovedBoardByBytes(moved.data(), board.data(), side, changed);
+        EXPECT_EQ(moved, expected) << "moved board by bytes, " << where();
+#if defined(__x86_64__) || defined(__i386__)
+        if (ProcessorHasSse2) {
+            moved.fill(0x55);
+            WriteMovedBoardBySse2(moved.data(), board.data(), side, changed);
+            EXPECT_EQ(moved, expected) << "moved board by SSE2, " << where();
+        }
+#endif
     }
 }
 
