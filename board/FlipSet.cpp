@@ -7,6 +7,13 @@
 namespace orvane {
 namespace {
 
+// Row and column steps of the directions.
+constexpr int32_t UP = -1;
+constexpr int32_t DOWN = 1;
+constexpr int32_t LEFT = -1;
+constexpr int32_t RIGHT = 1;
+constexpr int32_t SAME = 0;
+
 // The squares from `square` outward in one direction, up to the edge of the board.
 constexpr uint64_t Ray(int32_t square, int32_t rowStep, int32_t columnStep) {
     uint64_t ray = 0;
@@ -20,50 +27,58 @@ constexpr uint64_t Ray(int32_t square, int32_t rowStep, int32_t columnStep) {
     return ray;
 }
 
-// The discs a move on Square flips in one direction. The run of opponent discs next to
-// the square ends at the ray's nearest square without an opponent disc, and it is flipped
-// when that square holds an own disc. Towards higher square numbers the nearest is the
-// lowest such square, isolated by x & -x; towards lower numbers it is the highest, found
-// by a bit scan (bit 0 added only keeps the scan's input nonzero; the ray masks it off
-// again). Nothing branches on the board: a run is measured by arithmetic, not square by square.
+// The discs a move on Square flips in one direction. The run of opponent discs next to the
+// square ends at the ray's nearest square without an opponent disc, and it is flipped when
+// that square holds an own disc. Nothing branches on the board: the run is measured by
+// arithmetic, not square by square, in 64 bits or in two 32-bit halves alike.
 template <int32_t Square, int32_t RowStep, int32_t ColumnStep>
 inline uint64_t FlipsAlong(uint64_t own, uint64_t notOpponent) {
     constexpr uint64_t ray = Ray(Square, RowStep, ColumnStep);
     constexpr bool towardsHigher = RowStep * BOARD_WIDTH + ColumnStep > 0;
-    // A run needs a square beyond it to be closed.
+    const uint64_t ends = ray & notOpponent;
     if constexpr (std::popcount(ray) < 2) {
-        return 0;
+        return 0;  // a run needs a square beyond it to be closed
     } else if constexpr (towardsHigher) {
-        const uint64_t ends = ray & notOpponent;
+        // The nearest is the lowest square of `ends`, isolated by x & -x; the run is the
+        // ray below it, or nothing when it holds no own disc.
         const uint64_t closing = ends & (0 - ends) & own;
-        return closing == 0 ? 0 : ray & (closing - 1);
+        return ray & (closing - static_cast<uint64_t>(closing != 0));
     } else {
-        const uint64_t ends = ray & notOpponent;
-        const uint64_t nearest = SquareBit(std::bit_width(ends | 1) - 1);
+        static_assert(RowStep == SAME, "upward directions are taken on the turned board");
+        // Leftward the nearest is the highest square of `ends`, and the whole row lies in
+        // one 32-bit half of the masks: a bit scan of that half (its lowest bit added only
+        // keeps the input nonzero; the ray masks it off again). The run is the ray above it.
+        constexpr int32_t half = Square / 32 * 32;
+        const auto endsInHalf = static_cast<uint32_t>(ends >> half);
+        const uint64_t nearest = SquareBit(half + std::bit_width(endsInHalf | 1) - 1);
         const uint64_t closing = nearest & own & ray;
-        return closing == 0 ? 0 : ray & (0 - (closing << 1));
+        return ray & (0 - (closing << 1));
     }
 }
 
-// Row and column steps of the eight directions.
-constexpr int32_t UP = -1;
-constexpr int32_t DOWN = 1;
-constexpr int32_t LEFT = -1;
-constexpr int32_t RIGHT = 1;
-constexpr int32_t SAME = 0;
+// The board turned upside down: row r becomes row 7 - r, square s becomes s ^ 56. Upward
+// directions become downward ones there, which the lowest-bit rule serves.
+inline uint64_t TurnedUpsideDown(uint64_t squares) {
+    return __builtin_bswap64(squares);
+}
+constexpr int32_t TURNED_SQUARE = 56;
 
 template <int32_t Square>
 uint64_t FlipSetAt(uint64_t own, uint64_t opponent) {
     const uint64_t notOpponent = ~opponent;
-    uint64_t flips = FlipsAlong<Square, UP, RIGHT>(own, notOpponent);
-    flips |= FlipsAlong<Square, SAME, RIGHT>(own, notOpponent);
+    uint64_t flips = FlipsAlong<Square, SAME, RIGHT>(own, notOpponent);
     flips |= FlipsAlong<Square, DOWN, RIGHT>(own, notOpponent);
-    flips |= FlipsAlong<Square, UP, LEFT>(own, notOpponent);
     flips |= FlipsAlong<Square, SAME, LEFT>(own, notOpponent);
     flips |= FlipsAlong<Square, DOWN, LEFT>(own, notOpponent);
-    flips |= FlipsAlong<Square, UP, SAME>(own, notOpponent);
     flips |= FlipsAlong<Square, DOWN, SAME>(own, notOpponent);
-    return flips;
+
+    constexpr int32_t turned = Square ^ TURNED_SQUARE;
+    const uint64_t turnedOwn = TurnedUpsideDown(own);
+    const uint64_t turnedNotOpponent = TurnedUpsideDown(notOpponent);
+    uint64_t upward = FlipsAlong<turned, DOWN, RIGHT>(turnedOwn, turnedNotOpponent);
+    upward |= FlipsAlong<turned, DOWN, LEFT>(turnedOwn, turnedNotOpponent);
+    upward |= FlipsAlong<turned, DOWN, SAME>(turnedOwn, turnedNotOpponent);
+    return flips | TurnedUpsideDown(upward);
 }
 
 template <std::size_t... Squares>
