@@ -29,14 +29,18 @@ inline int32_t PlaceMove(Side side, int8_t* board, int32_t square, uint64_t flip
 // board is read as two masks and the flipped discs found by arithmetic on them; only
 // the placed square and the flipped discs are written.
 inline int32_t ApplyMove(Side side, int8_t* board, int32_t square) {
-    const uint64_t flips = FlipSet(DiscMasksOf(side, board), square);
+    const DiscMasks masks = DiscMasksOf(side, board);
+    if (!TouchesOpponent(masks, square)) return 0;
+    const uint64_t flips = FlipSet(masks, square);
     if (flips == 0) return 0;
     return PlaceMove(side, board, square, flips);
 }
 
 // The number ApplyMove would return for the same arguments, without writing the board.
 inline int32_t CountFlips(Side side, const int8_t* board, int32_t square) {
-    return SquareCount(FlipSet(DiscMasksOf(side, board), square));
+    const DiscMasks masks = DiscMasksOf(side, board);
+    if (!TouchesOpponent(masks, square)) return 0;
+    return SquareCount(FlipSet(masks, square));
 }
 
 }  // namespace orvane

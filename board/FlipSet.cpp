@@ -81,6 +81,23 @@ uint64_t FlipSetAt(uint64_t own, uint64_t opponent) {
     return flips | TurnedUpsideDown(upward);
 }
 
+constexpr std::array<uint64_t, BOARD_SQUARES> MakeNeighbours() {
+    std::array<uint64_t, BOARD_SQUARES> neighbours{};
+    for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
+        const int32_t row = square / BOARD_WIDTH;
+        const int32_t column = square % BOARD_WIDTH;
+        for (int32_t r = row - 1; r <= row + 1; ++r) {
+            for (int32_t c = column - 1; c <= column + 1; ++c) {
+                const bool inside = r >= 0 && r < BOARD_WIDTH && c >= 0 && c < BOARD_WIDTH;
+                if (inside && (r != row || c != column)) {
+                    neighbours[square] |= SquareBit(r * BOARD_WIDTH + c);
+                }
+            }
+        }
+    }
+    return neighbours;
+}
+
 template <std::size_t... Squares>
 constexpr std::array<FlipSetFunction, BOARD_SQUARES> MakeFlipSetTable(
     std::index_sequence<Squares...>) {
@@ -88,6 +105,8 @@ constexpr std::array<FlipSetFunction, BOARD_SQUARES> MakeFlipSetTable(
 }
 
 }  // namespace
+
+constinit const std::array<uint64_t, BOARD_SQUARES> Neighbours = MakeNeighbours();
 
 constinit const std::array<FlipSetFunction, BOARD_SQUARES> FlipSetFunctions =
     MakeFlipSetTable(std::make_index_sequence<BOARD_SQUARES>{});

@@ -19,6 +19,16 @@ inline uint64_t FlipSet(DiscMasks masks, int32_t square) {
     return FlipSetFunctions[square](masks.own, masks.opponent);
 }
 
+// The squares next to each square, in all eight directions.
+extern const std::array<uint64_t, BOARD_SQUARES> Neighbours;
+
+// Whether a disc of the opponent stands next to `square`. A move anywhere else flips
+// nothing, and this one test, all eight directions at once, says so before any scan: the
+// common answer for a move tried on an empty square far from the discs.
+inline bool TouchesOpponent(DiscMasks masks, int32_t square) {
+    return (masks.opponent & Neighbours[square]) != 0;
+}
+
 // The number of squares in `set`, by adding bit counts in ever wider fields: neither the
 // base x86-64 instruction set nor the 32-bit target has an instruction for it.
 inline int32_t SquareCount(uint64_t set) {

@@ -82,6 +82,9 @@ void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
 #endif
     const uint64_t flips = FlipSet(masks, square);
     const uint64_t changed = ChangedSquares(board, expected);
+    if (!TouchesOpponent(masks, square)) {
+        EXPECT_EQ(expectedFlips, 0) << "no opponent next to it, " << where();
+    }
     EXPECT_EQ(flips, changed & ~SquareBit(square)) << "flip set, " << where();
     EXPECT_EQ(SquareCount(flips), expectedFlips) << "flip set count, " << where();
     if (flips != 0) {
