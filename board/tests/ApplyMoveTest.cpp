@@ -13,8 +13,8 @@
 #include "board/DiscMasks.h"
 #include "board/FlipSet.h"
 #include "board/MovedBoard.h"
+#include "board/PerDirectionApplyMove.h"
 #include "board/Sse2.h"
-#include "board/tests/PerDirectionApplyMove.h"
 #include "testsupport/PlainFlipper.h"
 #include "testsupport/RandomPositions.h"
 
@@ -43,9 +43,9 @@ uint64_t ChangedSquares(const BoardArray& before, const BoardArray& after) {
 
 // Plays `side` on the empty `square` of `board` in every form the engine has and checks
 // each against the plain flipper and against the per-direction routine ApplyMove was
-// first written as: ApplyMove and CountFlips; the masks read by words and, where the
-// processor has SSE2, by SSE2; the flip set, the writes of PlaceMove, and the board after
-// the move made whole from the one before, by bytes and by SSE2.
+// first written as: ApplyMove and CountFlips and their forms on masks; the masks read by
+// words and, where the processor has SSE2, by SSE2; the flip set, the writes of PlaceMove,
+// and the board after the move made whole from the one before, by bytes and by SSE2.
 void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
     const auto where = [&] {
         return ::testing::Message() << "side " << side << " square " << square << "\n"
@@ -55,16 +55,21 @@ void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
     const int32_t expectedFlips = testing::PlainApplyMove(side, expected, square);
 
     BoardArray perDirection = board;
-    EXPECT_EQ(testing::PerDirectionApplyMove(side, perDirection.data(), square), expectedFlips)
+    EXPECT_EQ(PerDirectionApplyMove(side, perDirection.data(), square), expectedFlips)
         << "per-direction reference, " << where();
     EXPECT_EQ(perDirection, expected) << "per-direction reference, " << where();
-    EXPECT_EQ(testing::PerDirectionCountFlips(side, board.data(), square), expectedFlips)
+    EXPECT_EQ(PerDirectionCountFlips(side, board.data(), square), expectedFlips)
         << "per-direction count, " << where();
 
     BoardArray actual = board;
     EXPECT_EQ(ApplyMove(side, actual.data(), square), expectedFlips) << where();
     EXPECT_EQ(actual, expected) << where();
     EXPECT_EQ(CountFlips(side, board.data(), square), expectedFlips) << "count-only, " << where();
+    BoardArray byMasks = board;
+    EXPECT_EQ(MaskApplyMove(side, byMasks.data(), square), expectedFlips) << "masks, " << where();
+    EXPECT_EQ(byMasks, expected) << "masks, " << where();
+    EXPECT_EQ(MaskCountFlips(side, board.data(), square), expectedFlips)
+        << "count-only on masks, " << where();
 
     const DiscMasks masks = DiscMasksByWords(side, board.data());
     for (int32_t s = 0; s < BOARD_SQUARES; ++s) {

@@ -1,22 +1,12 @@
-#pragma once
-
-// ApplyMove as it was first written, one direction after another, each scanned square by
-// square with its guards fixed per square at compile time. It stays here as the reference
-// that every faster form is checked against.
+#include "board/PerDirectionApplyMove.h"
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <type_traits>
 #include <utility>
 
-#include "board/Board.h"
-
-namespace orvane::testing {
-namespace per_direction {
-
-using MoveFunction = int32_t (*)(Side side, int8_t* board);
-using CountFunction = int32_t (*)(Side side, const int8_t* board);
+namespace orvane {
+namespace {
 
 constexpr int32_t UP_RIGHT = -7;
 constexpr int32_t RIGHT = 1;
@@ -99,7 +89,8 @@ int32_t ApplyMoveAt(Side side, BoardPointer<Write> board) {
 }
 
 template <bool Write>
-using SquareFunction = std::conditional_t<Write, MoveFunction, CountFunction>;
+using SquareFunction =
+    std::conditional_t<Write, PerDirectionMoveFunction, PerDirectionCountFunction>;
 
 template <bool Write, std::size_t... Squares>
 constexpr std::array<SquareFunction<Write>, BOARD_SQUARES> MakeSquareTable(
@@ -107,21 +98,11 @@ constexpr std::array<SquareFunction<Write>, BOARD_SQUARES> MakeSquareTable(
     return {&ApplyMoveAt<static_cast<int32_t>(Squares), Write>...};
 }
 
-}  // namespace per_direction
+}  // namespace
 
-inline constexpr std::array<per_direction::MoveFunction, BOARD_SQUARES> PER_DIRECTION_MOVES =
-    per_direction::MakeSquareTable<true>(std::make_index_sequence<BOARD_SQUARES>{});
-inline constexpr std::array<per_direction::CountFunction, BOARD_SQUARES> PER_DIRECTION_COUNTS =
-    per_direction::MakeSquareTable<false>(std::make_index_sequence<BOARD_SQUARES>{});
+constinit const std::array<PerDirectionMoveFunction, BOARD_SQUARES> PerDirectionMoves =
+    MakeSquareTable<true>(std::make_index_sequence<BOARD_SQUARES>{});
+constinit const std::array<PerDirectionCountFunction, BOARD_SQUARES> PerDirectionCounts =
+    MakeSquareTable<false>(std::make_index_sequence<BOARD_SQUARES>{});
 
-// ApplyMove's result and writes, the per-direction way.
-inline int32_t PerDirectionApplyMove(Side side, int8_t* board, int32_t square) {
-    return PER_DIRECTION_MOVES[square](side, board);
-}
-
-// CountFlips' result, the per-direction way.
-inline int32_t PerDirectionCountFlips(Side side, const int8_t* board, int32_t square) {
-    return PER_DIRECTION_COUNTS[square](side, board);
-}
-
-}  // namespace orvane::testing
+}  // namespace orvane
