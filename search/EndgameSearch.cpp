@@ -39,6 +39,7 @@ inline int32_t SearchChild(Side side, DiscMasks masks, int32_t alpha, int32_t be
 int32_t Solve(Side side, DiscMasks masks, int32_t alpha, int32_t beta, int32_t discBalance,
               const EmptyList* emptyList) {
     const int32_t empties = emptyList->count;
+    // The node's position is the caller's top; the level pushed above it is the working board.
     const int8_t* const position = TopBoard();
     BoardLevel level;
     int8_t* const board = TopBoard();
