@@ -7,8 +7,8 @@
 namespace orvane {
 namespace {
 
-// Row and column steps of the directions.
-constexpr int32_t UP = -1;
+// Row and column steps of the directions; the upward ones are taken downward on the board
+// turned upside down (below).
 constexpr int32_t DOWN = 1;
 constexpr int32_t LEFT = -1;
 constexpr int32_t RIGHT = 1;
