@@ -1,7 +1,9 @@
 #include "search/EndgameSearch.h"
 
-#include "board/ApplyMove.h"
 #include "board/BoardStack.h"
+#include "board/DiscMasks.h"
+#include "board/FlipSet.h"
+#include "board/MovedBoard.h"
 #include "search/Scores.h"
 #include "search/StopSignal.h"
 #include "search/ThinkRecord.h"
@@ -9,29 +11,36 @@
 namespace orvane {
 namespace {
 
+// Every call below the first carries its position twice: as the board on the stack and as
+// the masks of that board for the side to move, which the caller derives from its own in
+// three operations instead of reading 64 bytes. A move's flips are then found from the
+// masks with no branch on the board; only the legality of the move is a branch.
+
 // What the solver returns for a list of one square: the move there fills the board, so
 // its count of flips is all the score needs, and nothing is written or pushed. It counts
 // as a node all the same.
-inline int32_t ScoreLastSquare(Side side, int32_t discBalance, int32_t square) {
-    const int32_t flipped = CountFlips(side, TopBoard(), square);
-    if (flipped == 0) return NO_MOVES;
+inline int32_t ScoreLastSquare(DiscMasks masks, int32_t discBalance, int32_t square) {
+    const uint64_t flips = FlipSet(masks, square);
+    if (flips == 0) return NO_MOVES;
     CountNode();
-    return discBalance + 2 * flipped + 1;
+    return discBalance + 2 * SquareCount(flips) + 1;
 }
+
+int32_t Solve(Side side, DiscMasks masks, int32_t alpha, int32_t beta, int32_t discBalance,
+              const EmptyList* emptyList);
 
 // A child's search, with a child of one square scored here rather than by a call.
-inline int32_t SearchChild(Side side, int32_t alpha, int32_t beta, int32_t discBalance,
-                           const EmptyList* list) {
-    if (list->count == 1) return ScoreLastSquare(side, discBalance, list->squares[0]);
-    return EndgameSearch(side, alpha, beta, discBalance, list);
+inline int32_t SearchChild(Side side, DiscMasks masks, int32_t alpha, int32_t beta,
+                           int32_t discBalance, const EmptyList* list) {
+    if (list->count == 1) return ScoreLastSquare(masks, discBalance, list->squares[0]);
+    return Solve(side, masks, alpha, beta, discBalance, list);
 }
 
-}  // namespace
-
-int32_t EndgameSearch(Side side, int32_t alpha, int32_t beta, int32_t discBalance,
-                      const EmptyList* emptyList) {
+int32_t Solve(Side side, DiscMasks masks, int32_t alpha, int32_t beta, int32_t discBalance,
+              const EmptyList* emptyList) {
     const int32_t empties = emptyList->count;
-    if (empties == 1) return ScoreLastSquare(side, discBalance, emptyList->squares[0]);
+    // The node's position is the caller's top; the level pushed above it is the working board.
+    const int8_t* const position = TopBoard();
     BoardLevel level;
     int8_t* const board = TopBoard();
     int32_t moves = 0;
@@ -46,22 +55,30 @@ int32_t EndgameSearch(Side side, int32_t alpha, int32_t beta, int32_t discBalanc
     for (int32_t j = 0; j < empties; ++j) {
         if (j > 0) child.squares[j - 1] = squares[j - 1];
         // Every square of the list is empty here, so no test precedes the move.
-        const int32_t flipped = ApplyMove(side, board, squares[j]);
-        if (flipped == 0) continue;
+        const int32_t square = squares[j];
+        const uint64_t flips = FlipSet(masks, square);
+        if (flips == 0) continue;
+        // The working board is written whole from the position for every move, so nothing
+        // has to put it back after one.
+        WriteMovedBoard(board, position, side, flips | SquareBit(square));
+        const int32_t flipped = SquareCount(flips);
         // The placed disc and the flipped ones now count for the mover, and the flipped
         // ones no longer for the opponent.
         const int32_t balance = discBalance + 2 * flipped + 1;
         CountNode();
         ++moves;
+        const DiscMasks moverAfter{masks.own | flips | SquareBit(square), masks.opponent & ~flips};
+        const DiscMasks opponentAfter{moverAfter.opponent, moverAfter.own};
 
-        const int32_t probe = SearchChild(-side, -alpha - 1, -alpha, -balance, &child);
+        const int32_t probe =
+            SearchChild(-side, opponentAfter, -alpha - 1, -alpha, -balance, &child);
         int32_t score = -probe;
         if (alpha < score && score < beta) {
-            score = -SearchChild(-side, -beta, -score, -balance, &child);
+            score = -SearchChild(-side, opponentAfter, -beta, -score, -balance, &child);
         } else if (probe == NO_MOVES) {
-            const int32_t again = SearchChild(side, alpha, alpha + 1, balance, &child);
+            const int32_t again = SearchChild(side, moverAfter, alpha, alpha + 1, balance, &child);
             if (alpha < again && again < beta) {
-                score = SearchChild(side, again, beta, balance, &child);
+                score = SearchChild(side, moverAfter, again, beta, balance, &child);
             } else if (again == NO_MOVES) {
                 // The game is over with empties - 1 squares empty and 65 - empties discs
                 // on the board; the opponent has none left exactly when they are all ours.
@@ -77,9 +94,15 @@ int32_t EndgameSearch(Side side, int32_t alpha, int32_t beta, int32_t discBalanc
             alpha = score;
             if (score >= beta) return score;
         }
-        RefreshTop();
     }
     return moves > 0 ? alpha : NO_MOVES;
+}
+
+}  // namespace
+
+int32_t EndgameSearch(Side side, int32_t alpha, int32_t beta, int32_t discBalance,
+                      const EmptyList* emptyList) {
+    return SearchChild(side, DiscMasksOf(side, TopBoard()), alpha, beta, discBalance, emptyList);
 }
 
 }  // namespace orvane

@@ -10,44 +10,18 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "board/DiscMasks.h"
+#include "board/FlipSet.h"
+#include "board/MovedBoard.h"
+#include "board/PerDirectionApplyMove.h"
+#include "board/Sse2.h"
+#include "testsupport/PlainFlipper.h"
 #include "testsupport/RandomPositions.h"
 
 namespace orvane {
 namespace {
 
 using testing::BoardArray;
-
-// The rule of Othello written the plain way, with row and column coordinates and a bounds
-// test on every step: in each of the eight directions, the unbroken run of opponent discs
-// next to `square` is flipped when a disc of `side` follows it.
-int32_t ReferenceApplyMove(Side side, BoardArray& board, int32_t square) {
-    const int32_t row = square / BOARD_WIDTH;
-    const int32_t column = square % BOARD_WIDTH;
-    const auto inside = [](int32_t r, int32_t c) {
-        return r >= 0 && r < BOARD_WIDTH && c >= 0 && c < BOARD_WIDTH;
-    };
-    int32_t total = 0;
-    for (int32_t dr = -1; dr <= 1; ++dr) {
-        for (int32_t dc = -1; dc <= 1; ++dc) {
-            if (dr == 0 && dc == 0) continue;
-            int32_t r = row + dr;
-            int32_t c = column + dc;
-            int32_t run = 0;
-            while (inside(r, c) && board[r * BOARD_WIDTH + c] == -side) {
-                r += dr;
-                c += dc;
-                ++run;
-            }
-            if (run == 0 || !inside(r, c) || board[r * BOARD_WIDTH + c] != side) continue;
-            for (int32_t k = 1; k <= run; ++k) {
-                board[(row + k * dr) * BOARD_WIDTH + column + k * dc] = static_cast<int8_t>(side);
-            }
-            total += run;
-        }
-    }
-    if (total > 0) board[square] = static_cast<int8_t>(side);
-    return total;
-}
 
 std::string Show(const BoardArray& board) {
     std::string text;
@@ -58,30 +32,97 @@ std::string Show(const BoardArray& board) {
     return text;
 }
 
-// Plays `side` on every empty square of `board` with both flippers and compares count and
-// board, stopping at the first difference.
+// The squares whose bytes differ between two boards.
+uint64_t ChangedSquares(const BoardArray& before, const BoardArray& after) {
+    uint64_t changed = 0;
+    for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
+        if (before[square] != after[square]) changed |= SquareBit(square);
+    }
+    return changed;
+}
+
+// Plays `side` on the empty `square` of `board` in every form the engine has and checks
+// each against the plain flipper and against the per-direction routine ApplyMove was
+// first written as: ApplyMove and CountFlips and their forms on masks; the masks read by
+// words and, where the processor has SSE2, by SSE2; the flip set, the writes of PlaceMove,
+// and the board after the move made whole from the one before, by bytes and by SSE2.
+void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
+    const auto where = [&] {
+        return ::testing::Message() << "side " << side << " square " << square << "\n"
+                                    << Show(board);
+    };
+    BoardArray expected = board;
+    const int32_t expectedFlips = testing::PlainApplyMove(side, expected, square);
+
+    BoardArray perDirection = board;
+    EXPECT_EQ(PerDirectionApplyMove(side, perDirection.data(), square), expectedFlips)
+        << "per-direction reference, " << where();
+    EXPECT_EQ(perDirection, expected) << "per-direction reference, " << where();
+    EXPECT_EQ(PerDirectionCountFlips(side, board.data(), square), expectedFlips)
+        << "per-direction count, " << where();
+
+    BoardArray actual = board;
+    EXPECT_EQ(ApplyMove(side, actual.data(), square), expectedFlips) << where();
+    EXPECT_EQ(actual, expected) << where();
+    EXPECT_EQ(CountFlips(side, board.data(), square), expectedFlips) << "count-only, " << where();
+    BoardArray byMasks = board;
+    EXPECT_EQ(MaskApplyMove(side, byMasks.data(), square), expectedFlips) << "masks, " << where();
+    EXPECT_EQ(byMasks, expected) << "masks, " << where();
+    EXPECT_EQ(MaskCountFlips(side, board.data(), square), expectedFlips)
+        << "count-only on masks, " << where();
+
+    const DiscMasks masks = DiscMasksByWords(side, board.data());
+    for (int32_t s = 0; s < BOARD_SQUARES; ++s) {
+        EXPECT_EQ((masks.own >> s) & 1, board[s] == side ? 1u : 0u)
+            << "own mask " << s << ", " << where();
+        EXPECT_EQ((masks.opponent >> s) & 1, board[s] == -side ? 1u : 0u)
+            << "opponent mask " << s << ", " << where();
+    }
+#if defined(__x86_64__) || defined(__i386__)
+    if (ProcessorHasSse2) {
+        const DiscMasks bySse2 = DiscMasksBySse2(side, board.data());
+        EXPECT_EQ(bySse2.own, masks.own) << "SSE2 masks, " << where();
+        EXPECT_EQ(bySse2.opponent, masks.opponent) << "SSE2 masks, " << where();
+    }
+#endif
+    const uint64_t flips = FlipSet(masks, square);
+    const uint64_t changed = ChangedSquares(board, expected);
+    if (!TouchesOpponent(masks, square)) {
+        EXPECT_EQ(expectedFlips, 0) << "no opponent next to it, " << where();
+    }
+    EXPECT_EQ(flips, changed & ~SquareBit(square)) << "flip set, " << where();
+    EXPECT_EQ(SquareCount(flips), expectedFlips) << "flip set count, " << where();
+    if (flips != 0) {
+        BoardArray placed = board;
+        EXPECT_EQ(PlaceMove(side, placed.data(), square, flips), expectedFlips) << where();
+        EXPECT_EQ(placed, expected) << "PlaceMove, " << where();
+
+        // A board made whole from the one before the move, over whatever it held.
+        BoardArray moved;
+        moved.fill(0x55);
+        WriteMovedBoardByBytes(moved.data(), board.data(), side, changed);
+        EXPECT_EQ(moved, expected) << "moved board by bytes, " << where();
+#if defined(__x86_64__) || defined(__i386__)
+        if (ProcessorHasSse2) {
+            moved.fill(0x55);
+            WriteMovedBoardBySse2(moved.data(), board.data(), side, changed);
+            EXPECT_EQ(moved, expected) << "moved board by SSE2, " << where();
+        }
+#endif
+    }
+}
+
+// Plays `side` on every empty square of `board` in every form, stopping at the first
+// difference.
 void CompareOnEveryEmptySquare(const BoardArray& board, Side side) {
     for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
         if (board[square] != 0) continue;
-        BoardArray actual = board;
-        BoardArray expected = board;
-        const int32_t actualFlips = ApplyMove(side, actual.data(), square);
-        const int32_t expectedFlips = ReferenceApplyMove(side, expected, square);
-        EXPECT_EQ(actualFlips, expectedFlips) << "side " << side << " square " << square << "\n"
-                                              << Show(board);
-        EXPECT_EQ(CountFlips(side, board.data(), square), expectedFlips)
-            << "count-only flip, side " << side << " square " << square << "\n"
-            << Show(board);
-        EXPECT_EQ(actual, expected) << "side " << side << " square " << square << "\n"
-                                    << Show(board);
-        if (actualFlips == 0) {
-            EXPECT_EQ(actual, board) << "illegal move changed the board";
-        }
+        CheckEveryForm(board, side, square);
         if (::testing::Test::HasFailure()) return;
     }
 }
 
-TEST(ApplyMoveTest, MatchesPlainFlipperOnPositionsFromRandomGames) {
+TEST(ApplyMoveTest, EveryFormMatchesTheReferencesOnPositionsFromRandomGames) {
     std::mt19937 rng(20240611);
     constexpr int32_t GAMES = 150;
     int32_t positions = 0;
@@ -108,7 +149,7 @@ TEST(ApplyMoveTest, MatchesPlainFlipperOnPositionsFromRandomGames) {
 
 // Boards with every square drawn at random reach configurations that games rarely do:
 // long runs against every edge, full lines, discs crowding the corners.
-TEST(ApplyMoveTest, MatchesPlainFlipperOnArbitraryBoards) {
+TEST(ApplyMoveTest, EveryFormMatchesTheReferencesOnArbitraryBoards) {
     std::mt19937 rng(77);
     constexpr int32_t BOARDS = 4000;
     for (int32_t n = 0; n < BOARDS && !HasFailure(); ++n) {
@@ -165,13 +206,10 @@ TEST(ApplyMoveTest, EveryRunOnEveryRay) {
                                 board[ray[run]] =
                                     end == RunEnd::OWN ? static_cast<int8_t>(side) : int8_t{0};
                             }
+                            CheckEveryForm(board, side, square);
+                            if (HasFailure()) return;
                             BoardArray actual = board;
-                            BoardArray expected = board;
                             const int32_t flips = ApplyMove(side, actual.data(), square);
-                            ASSERT_EQ(flips, ReferenceApplyMove(side, expected, square))
-                                << "square " << square << " run " << run << "\n"
-                                << Show(board);
-                            ASSERT_EQ(actual, expected) << Show(board);
                             if (background == 0) {
                                 ASSERT_EQ(flips, end == RunEnd::OWN ? run : 0)
                                     << "square " << square << " run " << run;

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/PlainFlipper.h"
+
 namespace orvane::cli::testing {
 
-using PlainBoard = std::array<int8_t, 64>;
+using orvane::testing::PlainBoard;
 
 inline PlainBoard PlainInitialBoard() {
     PlainBoard board{};
@@ -24,27 +26,15 @@ inline PlainBoard PlainInitialBoard() {
     return board;
 }
 
-// The squares a move of `side` on `square` flips; empty when it is illegal.
+using orvane::testing::PlainApplyMove;
+
+// The squares a move of `side` on `square` flips, in square order; empty when it is illegal.
 inline std::vector<int32_t> PlainFlips(const PlainBoard& board, int32_t side, int32_t square) {
+    PlainBoard after = board;
     std::vector<int32_t> flipped;
-    if (board[square] != 0) return flipped;
-    const int32_t row = square / 8;
-    const int32_t column = square % 8;
-    for (int32_t dr = -1; dr <= 1; ++dr) {
-        for (int32_t dc = -1; dc <= 1; ++dc) {
-            if (dr == 0 && dc == 0) continue;
-            std::vector<int32_t> run;
-            int32_t r = row + dr;
-            int32_t c = column + dc;
-            while (r >= 0 && r < 8 && c >= 0 && c < 8 && board[r * 8 + c] == -side) {
-                run.push_back(r * 8 + c);
-                r += dr;
-                c += dc;
-            }
-            if (!run.empty() && r >= 0 && r < 8 && c >= 0 && c < 8 && board[r * 8 + c] == side) {
-                flipped.insert(flipped.end(), run.begin(), run.end());
-            }
-        }
+    if (PlainApplyMove(side, after, square) == 0) return flipped;
+    for (int32_t s = 0; s < 64; ++s) {
+        if (s != square && after[s] != board[s]) flipped.push_back(s);
     }
     return flipped;
 }
@@ -52,18 +42,14 @@ inline std::vector<int32_t> PlainFlips(const PlainBoard& board, int32_t side, in
 inline std::vector<int32_t> PlainMoves(const PlainBoard& board, int32_t side) {
     std::vector<int32_t> moves;
     for (int32_t square = 0; square < 64; ++square) {
-        if (!PlainFlips(board, side, square).empty()) moves.push_back(square);
+        PlainBoard child = board;
+        if (PlainApplyMove(side, child, square) > 0) moves.push_back(square);
     }
     return moves;
 }
 
 inline bool PlainPlay(PlainBoard& board, int32_t side, int32_t square) {
-    const std::vector<int32_t> flipped = PlainFlips(board, side, square);
-    if (flipped.empty()) return false;
-    board[square] = static_cast<int8_t>(side);
-    for (const int32_t s : flipped)
-        board[s] = static_cast<int8_t>(side);
-    return true;
+    return PlainApplyMove(side, board, square) > 0;
 }
 
 // A finished game for `side`: empty squares count for nobody; a wipe-out is 64 + empties.
@@ -80,37 +66,6 @@ inline int32_t PlainFinalScore(const PlainBoard& board, int32_t side) {
     return own - other;
 }
 
-// Plays `side` on `square` in place, returning the number of discs flipped (0: illegal,
-// board unchanged). The allocation-free twin of PlainFlips, for the solvers.
-inline int32_t PlainPlayCount(PlainBoard& board, int32_t side, int32_t square) {
-    if (board[square] != 0) return 0;
-    const int32_t row = square / 8;
-    const int32_t column = square % 8;
-    int32_t total = 0;
-    for (int32_t dr = -1; dr <= 1; ++dr) {
-        for (int32_t dc = -1; dc <= 1; ++dc) {
-            if (dr == 0 && dc == 0) continue;
-            int32_t r = row + dr;
-            int32_t c = column + dc;
-            int32_t run = 0;
-            while (r >= 0 && r < 8 && c >= 0 && c < 8 && board[r * 8 + c] == -side) {
-                ++run;
-                r += dr;
-                c += dc;
-            }
-            if (run == 0 || r < 0 || r >= 8 || c < 0 || c >= 8 || board[r * 8 + c] != side) {
-                continue;
-            }
-            for (int32_t k = 1; k <= run; ++k) {
-                board[(row + k * dr) * 8 + column + k * dc] = static_cast<int8_t>(side);
-            }
-            total += run;
-        }
-    }
-    if (total > 0) board[square] = static_cast<int8_t>(side);
-    return total;
-}
-
 // The exact value for `side` to move, by alpha-beta over every line to the end.
 inline int32_t PlainSolve(const PlainBoard& board, int32_t side, int32_t alpha = -1000,
                           int32_t beta = 1000, bool passed = false) {
@@ -118,7 +73,7 @@ inline int32_t PlainSolve(const PlainBoard& board, int32_t side, int32_t alpha =
     bool moved = false;
     for (int32_t square = 0; square < 64 && best < beta; ++square) {
         PlainBoard child = board;
-        if (PlainPlayCount(child, side, square) == 0) continue;
+        if (PlainApplyMove(side, child, square) == 0) continue;
         moved = true;
         const int32_t value = -PlainSolve(child, -side, -beta, -std::max(alpha, best), false);
         best = std::max(best, value);

@@ -1,4 +1,4 @@
-#include "board/ApplyMove.h"
+#include "board/PerDirectionApplyMove.h"
 
 #include <array>
 #include <cstddef>
@@ -89,7 +89,8 @@ int32_t ApplyMoveAt(Side side, BoardPointer<Write> board) {
 }
 
 template <bool Write>
-using SquareFunction = std::conditional_t<Write, MoveFunction, CountFunction>;
+using SquareFunction =
+    std::conditional_t<Write, PerDirectionMoveFunction, PerDirectionCountFunction>;
 
 template <bool Write, std::size_t... Squares>
 constexpr std::array<SquareFunction<Write>, BOARD_SQUARES> MakeSquareTable(
@@ -99,9 +100,9 @@ constexpr std::array<SquareFunction<Write>, BOARD_SQUARES> MakeSquareTable(
 
 }  // namespace
 
-constinit const std::array<MoveFunction, BOARD_SQUARES> MoveFunctions =
+constinit const std::array<PerDirectionMoveFunction, BOARD_SQUARES> PerDirectionMoves =
     MakeSquareTable<true>(std::make_index_sequence<BOARD_SQUARES>{});
-constinit const std::array<CountFunction, BOARD_SQUARES> CountFunctions =
+constinit const std::array<PerDirectionCountFunction, BOARD_SQUARES> PerDirectionCounts =
     MakeSquareTable<false>(std::make_index_sequence<BOARD_SQUARES>{});
 
 }  // namespace orvane

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "board/Board.h"
+#include "board/BoardCopy.h"
+#include "board/Sse2.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <emmintrin.h>
+#endif
+
+namespace orvane {
+
+// Writes `from` to `to` with `side` on every square of `changed`: the position after a
+// move made from the position before it, the placed square and the flipped discs in
+// `changed`. Every byte of `to` is written; the boards must not overlap.
+inline void WriteMovedBoardByBytes(int8_t* to, const int8_t* from, Side side, uint64_t changed) {
+    CopyBoard(to, from);
+    for (; changed != 0; changed &= changed - 1)
+        to[std::countr_zero(changed)] = static_cast<int8_t>(side);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same sixteen squares at a time, with no branch on how many discs a move flips: each
+// square's bit of `changed` is spread over its byte (sixteen bits copied into both halves
+// of the lanes, then each lane keeps its own bit), and the byte taken from `side` or from
+// `from` by that mask.
+[[gnu::target("sse2")]] inline void WriteMovedBoardBySse2(int8_t* to, const int8_t* from, Side side,
+                                                          uint64_t changed) {
+    constexpr int32_t LANES = 16;
+    const __m128i laneBit =
+        _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    const __m128i own = _mm_set1_epi8(static_cast<char>(side));
+    for (int32_t part = 0; part < BOARD_SQUARES / LANES; ++part) {
+        const auto bits = static_cast<int32_t>((changed >> (LANES * part)) & 0xFFFF);
+        __m128i spread = _mm_cvtsi32_si128(bits);     // bytes b0 b1
+        spread = _mm_unpacklo_epi8(spread, spread);   // b0 b0 b1 b1
+        spread = _mm_unpacklo_epi16(spread, spread);  // b0 x4, b1 x4
+        spread = _mm_unpacklo_epi32(spread, spread);  // b0 x8, b1 x8
+        const __m128i mask = _mm_cmpeq_epi8(_mm_and_si128(spread, laneBit), laneBit);
+        const __m128i before =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + LANES * part));
+        const __m128i after =
+            _mm_or_si128(_mm_and_si128(mask, own), _mm_andnot_si128(mask, before));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + LANES * part), after);
+    }
+}
+#endif
+
+inline void WriteMovedBoard(int8_t* to, const int8_t* from, Side side, uint64_t changed) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (ProcessorHasSse2) {
+        WriteMovedBoardBySse2(to, from, side, changed);
+        return;
+    }
+#endif
+    WriteMovedBoardByBytes(to, from, side, changed);
+}
+
+}  // namespace orvane
