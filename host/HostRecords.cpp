@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "search/AtomicRef.h"
+
 namespace orvane::host {
 
 std::atomic<platform::ModuleHandle> ModuleInstance{0};
@@ -16,12 +18,12 @@ char CaptionText[CAPTION_TEXT_BYTES] = {};
 platform::WindowHandle HostMainWindow() {
     if (HostWindowInfo == nullptr) return 0;
     const uint8_t* const word = HostWindowInfo + WINDOW_HANDLE_OFFSET;
-    constexpr size_t atomicAlignment = std::atomic_ref<platform::WindowHandle>::required_alignment;
+    constexpr size_t atomicAlignment = AtomicRef<platform::WindowHandle>::required_alignment;
     if (reinterpret_cast<uintptr_t>(word) % atomicAlignment == 0) {
         // The word is only read, never written, through this reference.
         auto* const aligned = const_cast<platform::WindowHandle*>(
             reinterpret_cast<const platform::WindowHandle*>(word));
-        return std::atomic_ref<platform::WindowHandle>(*aligned).load(std::memory_order_relaxed);
+        return AtomicRef<platform::WindowHandle>(*aligned).load(std::memory_order_relaxed);
     }
     platform::WindowHandle window = 0;
     std::memcpy(&window, word, sizeof window);

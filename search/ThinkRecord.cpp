@@ -12,8 +12,8 @@ char UnboundStatusText[STATUS_TEXT_BYTES];
 // at most, so a couple of tries always suffice in practice. The bound keeps it finite.
 constexpr int32_t STATUS_READ_ATTEMPTS = 8;
 
-inline std::atomic_ref<char> StatusByte(char* statusText, int32_t index) {
-    return std::atomic_ref<char>(statusText[index]);
+inline AtomicRef<char> StatusByte(char* statusText, int32_t index) {
+    return AtomicRef<char>(statusText[index]);
 }
 
 }  // namespace
@@ -56,7 +56,8 @@ void ReadStatusText(char* statusText, char* out, int32_t outBytes) {
     }
     copy[STATUS_TEXT_BYTES - 1] = '\0';
     int32_t index = 0;
-    for (; index < outBytes - 1 && copy[index] != '\0'; ++index) out[index] = copy[index];
+    for (; index < outBytes - 1 && copy[index] != '\0'; ++index)
+        out[index] = copy[index];
     out[index] = '\0';
 }
 
