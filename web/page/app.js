@@ -32,9 +32,9 @@ import {
 } from './levels.js';
 
 const loadStarted = performance.now();
-// Exact solves take seconds at this many empty squares in a browser; more would take
-// minutes or longer.
-const SOLVE_EMPTIES_LIMIT = 24;
+// An exact solve takes a few seconds at most at this many empty squares; two more can
+// take minutes.
+const SOLVE_EMPTIES_LIMIT = 16;
 const POLL_MILLISECONDS = 40;
 const ICON_TURN_MILLISECONDS = 300;
 
@@ -63,7 +63,17 @@ $('message-box').addEventListener('close', () => {
     if (closing) closing.close(1);
     showNextBox();
     pumpNotices();
+    watchMessageBox();
 });
+
+// Whether the module holds a box open (MesboxStatus), shown on the page's body for anyone
+// who looks, until the box thread has let it go.
+function watchMessageBox() {
+    if (!engine || engine.exited) return;
+    const open = engine.messageBoxOpen();
+    document.body.dataset.messageBox = open ? 'open' : 'closed';
+    if (open) setTimeout(watchMessageBox, 50);
+}
 
 function onMessageBox(box, close) {
     boxQueue.push({ box, close });
@@ -325,10 +335,30 @@ function endThink() {
     return ended;
 }
 
+// The label that names bestScore's scale. An endgame phase writes its label when it
+// begins and reports once, at its end; until then the record holds what the midgame left,
+// in evaluation units. The fields seen when the endgame label first showed tell the two
+// apart.
+function scoreLabel(snapshot) {
+    if (!/^(WLD|EXT)/.test(snapshot.label) || snapshot.progress === PROGRESS_DONE) return snapshot.label;
+    if (!think.beforeEndgame) {
+        think.beforeEndgame = { bestMove: snapshot.bestMove, bestScore: snapshot.bestScore, updateTime: snapshot.updateTime };
+    }
+    const before = think.beforeEndgame;
+    const unchanged =
+        snapshot.bestMove === before.bestMove && snapshot.bestScore === before.bestScore && snapshot.updateTime === before.updateTime;
+    return unchanged ? 'STD' : snapshot.label;
+}
+
+function takeSnapshot() {
+    const snapshot = engine.snapshot();
+    lastSnapshot = { ...snapshot, scoreLabel: scoreLabel(snapshot), side: think.side, level: think.level, purpose: think.purpose };
+    return snapshot;
+}
+
 function pollThink() {
     if (!think) return;
-    const snapshot = engine.snapshot();
-    lastSnapshot = { ...snapshot, side: think.side, level: think.level, purpose: think.purpose };
+    const snapshot = takeSnapshot();
     renderThink();
     if (snapshot.progress === PROGRESS_DONE) finishThink(snapshot);
 }
@@ -361,8 +391,7 @@ function playReported(snapshot, ended) {
 function stopThink(playIt) {
     if (!think) return;
     engine.terminate();
-    const snapshot = engine.snapshot();
-    lastSnapshot = { ...snapshot, side: think.side, level: think.level, purpose: think.purpose };
+    const snapshot = takeSnapshot();
     const ended = endThink();
     renderThink();
     if (ended.purpose === 'play' && playIt) {
@@ -391,6 +420,7 @@ function pumpNotices() {
     }
     const { message, caption } = notices.shift();
     if (engine.startMessageBox(message, caption) === 0) notices.unshift({ message, caption });
+    watchMessageBox();
     if (notices.length > 0 && !noticeTimer) noticeTimer = setTimeout(() => ((noticeTimer = null), pumpNotices()), 100);
 }
 
@@ -438,7 +468,7 @@ function renderThink() {
     $('think-label').textContent = snapshot.label || '-';
     const reported = snapshot.progress > 0 && snapshot.bestMove >= 0;
     $('think-best').textContent = reported ? moveName(snapshot.bestMove, snapshot.side) : '-';
-    $('think-score').textContent = reported ? scoreText(snapshot.bestScore, snapshot.label) : '-';
+    $('think-score').textContent = reported ? scoreText(snapshot.bestScore, snapshot.scoreLabel) : '-';
     $('think-nodes').textContent = snapshot.nodeCount.toLocaleString('en-US');
     const seconds = Math.max(elapsed, 0) / 1000;
     $('think-time').textContent = `${seconds.toFixed(2)} s`;
