@@ -283,6 +283,7 @@ async function watchThink(page) {
     await setRawLevel(page, 1018);
     const progress = [];
     const labels = new Set();
+    const midgameScores = new Set();
     await page.click('#analyse');
     const started = Date.now();
     let screenshot = false;
@@ -290,11 +291,12 @@ async function watchThink(page) {
         const sample = await page.evaluate(() => ({
             value: Number(document.getElementById('think-progress').value),
             label: document.getElementById('think-label').textContent,
-            best: document.getElementById('think-best').textContent,
+            score: document.getElementById('think-score').textContent,
             thinking: document.body.dataset.thinking || '',
         }));
         progress.push(sample.value);
         labels.add(sample.label);
+        if (sample.thinking && sample.label.startsWith('EXT')) midgameScores.add(sample.score);
         if (!screenshot && sample.value > 60 && sample.thinking) {
             await page.screenshot({ path: path.join(out, 'mid-think.png') });
             screenshot = true;
@@ -307,6 +309,11 @@ async function watchThink(page) {
     const increasing = progress.every((v, i) => i === 0 || v >= progress[i - 1]);
     report(distinct >= 3 && increasing, 'the progress bar moves forward during the think', `${distinct} values`);
     report(labels.size >= 3, 'the phase label changes during the think', [...labels].join(', '));
+    report(
+        midgameScores.size > 0 && [...midgameScores].every((score) => / units$|decided|^-$/.test(score)),
+        'until the endgame reports, its label does not rename the midgame score',
+        [...midgameScores].join(', '),
+    );
     report(last === 256 && (await text(page, '#think-percent')) === '100%', 'the think ends at 100%');
     report(screenshot, 'a screenshot of the page mid-think is saved', path.join(out, 'mid-think.png'));
     report(/^Analysis: [a-h][1-8], [+-]?\d+ discs \(EXT L-16\)/.test(await text(page, '#announce')), 'the analysis names its move and exact score', await text(page, '#announce'));
