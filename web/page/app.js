@@ -472,6 +472,8 @@ function renderThink() {
     $('think-nodes').textContent = snapshot.nodeCount.toLocaleString('en-US');
     const seconds = Math.max(elapsed, 0) / 1000;
     $('think-time').textContent = `${seconds.toFixed(2)} s`;
+    $('think-time').dataset.milliseconds = String(Math.max(elapsed, 0));
+    $('think-nodes').dataset.nodes = String(snapshot.nodeCount);
     $('think-speed').textContent = seconds > 0 ? `${Math.round(snapshot.nodeCount / seconds).toLocaleString('en-US')} nodes/s` : '-';
     render();
 }
