@@ -21,8 +21,9 @@ namespace orvane::platform {
 namespace {
 
 // A worker's C stack (what the code takes the address of; WebAssembly keeps the rest of
-// each frame itself) is carved from the module's memory once and never grows: room for
-// the deepest search, whatever the caller asks for.
+// each frame itself) is carved from the module's memory once and never grows, so every
+// thread gets room for the deepest search whatever the caller asks for. The whole bench
+// runs in 16 KiB of it under Emscripten's stack check; 1 MiB leaves a wide margin.
 constexpr size_t MINIMUM_STACK_BYTES = size_t{1} << 20;
 
 struct ThreadControl {

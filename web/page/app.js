@@ -31,7 +31,6 @@ import {
     parseLevel,
 } from './levels.js';
 
-const loadStarted = performance.now();
 // An exact solve takes a few seconds at most at this many empty squares; two more can
 // take minutes.
 const SOLVE_EMPTIES_LIMIT = 16;
@@ -146,7 +145,8 @@ async function start() {
     setUpControls();
     newGame('white');
     $('game').hidden = false;
-    const startupMs = performance.now() - loadStarted;
+    // From the start of the page's navigation.
+    const startupMs = performance.now();
     document.body.dataset.startupMs = startupMs.toFixed(0);
     document.body.dataset.state = 'ready';
     $('startup').textContent = `Engine ready in ${startupMs.toFixed(0)} ms.`;

@@ -187,14 +187,18 @@ async function startUp(url) {
     const state = await ready(page);
     report(state === 'ready', 'the page starts and its engine is ready', state);
     const figures = await page.evaluate(() => {
-        const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+        // Each worker loads the worker script again; the browser's cache serves all but one.
+        const files = new Map();
+        for (const entry of [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]) {
+            files.set(entry.name.split('/').pop() || 'index.html', entry.encodedBodySize || 0);
+        }
         return {
             startupMs: Number(document.body.dataset.startupMs),
-            bytes: entries.reduce((sum, e) => sum + (e.encodedBodySize || 0), 0),
-            files: entries.map((e) => `${e.name.split('/').pop() || 'index'} ${e.encodedBodySize}`),
+            bytes: [...files.values()].reduce((sum, bytes) => sum + bytes, 0),
+            files: [...files].map(([name, bytes]) => `${name} ${bytes}`),
         };
     });
-    console.log(`# start-up to a playable board: ${figures.startupMs} ms; downloaded ${figures.bytes} bytes: ${figures.files.join(', ')}`);
+    console.log(`# start-up to a playable board: ${figures.startupMs} ms; the page downloads ${figures.bytes} bytes: ${figures.files.join(', ')}`);
     report((await faviconGroup(page)) === 105, 'Initialize makes icon 105 the favicon');
     const board = await readBoard(page);
     report(JSON.stringify(board) === JSON.stringify(initialBoard()), 'the board shows the initial position');
@@ -369,6 +373,37 @@ async function stopDeepThink(page) {
     report((await faviconGroup(page)) === 105, 'the favicon is the chosen icon again once the think has ended');
 }
 
+// The engine against itself at a low level: one think after another to the game's end.
+async function selfPlay(page) {
+    await setRawLevel(page, 101);
+    await page.click('#new-self');
+    await page.waitForFunction(() => document.body.dataset.over === 'yes', { timeout: 60_000 });
+    const list = await moveList(page);
+    let legal = true;
+    try {
+        replay(list);
+    } catch (error) {
+        legal = false;
+    }
+    report(legal && list.length >= 2 * 50, 'the engine plays itself to the end, every move legal', `${list.length / 2} moves`);
+    await closeBox(page, 'the end of the engine\'s game', /^Game over$/, /wins|Draw/);
+}
+
+// Thinks started and stopped as fast as a person can click: each starts, each stops, and
+// the module's worker pool never runs dry.
+async function startAndStop(page) {
+    await page.click('#new-black');
+    await page.select('#engine-plays', 'none');
+    await setRawLevel(page, 6099);
+    let started = 0;
+    for (let i = 0; i < 30; ++i) {
+        await page.click('#analyse');
+        if ((await dataset(page)).thinking === 'analyse') ++started;
+        await page.click('#stop');
+    }
+    report(started === 30 && !(await dataset(page)).thinking, 'thirty thinks started and stopped in a row', `${started} started`);
+}
+
 // Undo takes back the person's move with the engine's reply; redo plays them again.
 async function undoRedo(page) {
     await page.click('#new-black');
@@ -483,6 +518,8 @@ async function main() {
                 ['pasting', pasteGames],
                 ['watching a think', watchThink],
                 ['stopping a deep think', stopDeepThink],
+                ['starting and stopping', startAndStop],
+                ['self-play', selfPlay],
                 ['a whole game', wholeGame],
             ]) {
                 try {
