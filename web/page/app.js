@@ -117,8 +117,27 @@ function loadScript(source) {
     });
 }
 
+// Where the server sends no isolation headers, a service worker of this site adds them:
+// registered once, then the page loads again under it. True when a reload is coming.
+const ISOLATION_TRIED = 'orvane-isolation-tried';
+
+async function isolateWithWorker() {
+    if (!window.isSecureContext || !navigator.serviceWorker || sessionStorage.getItem(ISOLATION_TRIED)) return false;
+    sessionStorage.setItem(ISOLATION_TRIED, '1');
+    try {
+        await navigator.serviceWorker.register('isolation-worker.js');
+        await navigator.serviceWorker.ready;
+    } catch {
+        return false;
+    }
+    location.reload();
+    return true;
+}
+
 async function start() {
+    if (globalThis.crossOriginIsolated) sessionStorage.removeItem(ISOLATION_TRIED);
     if (!globalThis.crossOriginIsolated || typeof SharedArrayBuffer === 'undefined') {
+        if (await isolateWithWorker()) return;
         $('isolation-error').hidden = false;
         $('startup').textContent = 'The engine cannot start on this page.';
         document.body.dataset.state = 'not-isolated';

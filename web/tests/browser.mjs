@@ -480,8 +480,19 @@ async function keyboardOnly(page) {
     );
 }
 
+// Served without the headers: the page's service worker adds them and the page runs; where
+// no service worker may run, the page says what the server must send.
 async function withoutIsolation(url) {
-    const page = await openPage(url);
+    const context = await browser.createBrowserContext();
+    const helped = await context.newPage();
+    await helped.goto(url, { waitUntil: 'load' });
+    const helpedState = await ready(helped).catch((error) => error.message);
+    report(helpedState === 'ready', 'without the headers the service worker isolates the page and the engine runs', helpedState);
+    await context.close();
+
+    const page = await browser.newPage();
+    await page.setBypassServiceWorker(true);
+    await page.goto(url, { waitUntil: 'load' });
     const state = await ready(page);
     const message = await page.$eval('#isolation-error', (e) => (e.hidden ? '' : e.textContent));
     report(
