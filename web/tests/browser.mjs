@@ -338,6 +338,10 @@ async function stopDeepThink(page) {
     await page.click('#new-white');
     await page.waitForFunction(() => document.body.dataset.thinking === 'play', { timeout: 10_000 });
     await new Promise((r) => setTimeout(r, 1500));
+    // Level 6099 runs no phase at the opening (depth 60 of 60 squares, no solve so early):
+    // the page hands the module a level that searches.
+    const label = await text(page, '#think-label');
+    report(/^STD PS-\d+$/.test(label), 'a level that searches nothing is adjusted to one that searches', label);
     const groups = new Set();
     for (let i = 0; i < 8; ++i) {
         groups.add(await faviconGroup(page));
