@@ -462,7 +462,11 @@ function render() {
     $('white-count').textContent = countDiscs(board, WHITE);
     $('empty-count').textContent = `${countEmpties(board)} empty`;
     const mover = enginePlaysSide(side) ? `${sideName(side)} to move (engine)` : `${sideName(side)} to move`;
-    $('turn').textContent = game.over ? `Game over: ${resultText()}` : think && think.purpose === 'play' ? `${sideName(side)} (engine) is thinking…` : mover;
+    let turn = mover;
+    if (game.over) turn = `Game over: ${resultText()}`;
+    else if (think && think.purpose === 'play') turn = `${sideName(side)} (engine) is thinking…`;
+    else if (think) turn = `${mover}; the engine is ${think.purpose === 'solve' ? 'solving' : 'analysing'}…`;
+    $('turn').textContent = turn;
     document.body.dataset.side = side === BLACK ? 'black' : 'white';
     document.body.dataset.over = game.over ? 'yes' : 'no';
     $('move-list').textContent = moveListText(game.played) || '-';
