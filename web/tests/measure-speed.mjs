@@ -46,8 +46,17 @@ const url = `http://127.0.0.1:${readFileSync(portFile, 'utf8').trim()}/`;
 const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
 const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
 const page = await browser.newPage();
-await page.goto(url, { waitUntil: 'load' });
-await page.waitForFunction(() => document.body.dataset.state === 'ready', { timeout: 20_000 });
+
+// Start-up to a playable board, from the start of the navigation, the cache off so that
+// every load downloads the whole page.
+await page.setCacheEnabled(false);
+const startups = [];
+for (let load = 0; load < 5; ++load) {
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => document.body.dataset.state === 'ready', { timeout: 20_000 });
+    startups.push(Number(await page.evaluate(() => document.body.dataset.startupMs)));
+}
+await page.setCacheEnabled(true);
 
 async function inPage({ board, side, level }) {
     await page.$eval('#game-text', (area, text) => (area.value = text), `${board} ${side}`);
@@ -64,6 +73,7 @@ async function inPage({ board, side, level }) {
 }
 
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+console.log(`start-up to a playable board: median ${median(startups)} ms of ${startups.join(', ')} (cache off)`);
 const results = new Map();
 for (let round = 0; round < rounds; ++round) {
     for (const number of [...MIDGAME, ...ENDGAME]) {
