@@ -25,7 +25,10 @@ mergeInto(LibraryManager.library, {
             if (done) return;
             done = true;
             if (closed) {
-                Atomics.store(HEAP32, closed >> 2, button | 0 || 1);
+                // The word stays 0 until the box is closed: a page that names no button
+                // closed it with OK.
+                var code = button | 0;
+                Atomics.store(HEAP32, closed >> 2, code !== 0 ? code : 1);
                 Atomics.notify(HEAP32, closed >> 2);
             }
         };
