@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/orvane3.h"
+#include "search/AtomicRef.h"
 
 namespace orvane::host {
 
@@ -19,12 +20,12 @@ platform::WindowHandle HostMainWindow() {
     const uint8_t* const record = HostWindowInfo.load(std::memory_order_acquire);
     if (record == nullptr) return 0;
     const uint8_t* const word = record + ORVANE_WINDOW_HANDLE_OFFSET;
-    constexpr size_t atomicAlignment = std::atomic_ref<platform::WindowHandle>::required_alignment;
+    constexpr size_t atomicAlignment = AtomicRef<platform::WindowHandle>::required_alignment;
     if (reinterpret_cast<uintptr_t>(word) % atomicAlignment == 0) {
         // The word is only read, never written, through this reference.
         auto* const aligned = const_cast<platform::WindowHandle*>(
             reinterpret_cast<const platform::WindowHandle*>(word));
-        return std::atomic_ref<platform::WindowHandle>(*aligned).load(std::memory_order_relaxed);
+        return AtomicRef<platform::WindowHandle>(*aligned).load(std::memory_order_relaxed);
     }
     platform::WindowHandle window = 0;
     std::memcpy(&window, word, sizeof window);

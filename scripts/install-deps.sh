@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ make libgtest-dev libbenchmark-dev python3)
 need_i386=0
+need_web_npm=0
 for preset in "$@"; do
     case "${preset}" in
         clang) packages+=(clang) ;;
@@ -18,6 +19,15 @@ for preset in "$@"; do
         win32)
             packages+=(g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 googletest wine wine32:i386 tmux)
             need_i386=1
+            ;;
+        # The module in WebAssembly, its page and the page's tests in headless Chromium
+        # (the npm packages of web/package-lock.json follow below).
+        # npm comes with Debian's nodejs as a package of its own, and inside a nodejs
+        # from elsewhere.
+        web)
+            packages+=(emscripten nodejs chromium fonts-dejavu-core python3)
+            command -v npm >/dev/null 2>&1 || packages+=(npm)
+            need_web_npm=1
             ;;
         *) ;;
     esac
@@ -37,4 +47,15 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
     apt-get update
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The web tests' npm packages, exactly as the lock file pins them. Puppeteer drives
+# Debian's Chromium and downloads no browser of its own.
+if [ "${need_web_npm}" -eq 1 ]; then
+    web_dir="$(dirname "$0")/../web"
+    if [ ! -f "${web_dir}/node_modules/.package-lock.json" ] ||
+        ! cmp -s "${web_dir}/package-lock.json" "${web_dir}/node_modules/.orvane-lock"; then
+        (cd "${web_dir}" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+        cp "${web_dir}/package-lock.json" "${web_dir}/node_modules/.orvane-lock"
+    fi
 fi

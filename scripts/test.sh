@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test. Usage: [JOBS=N] scripts/test.sh [PRESET...]   (default: release)
+# The web preset's tests run the wasm build under Node and the page in headless Chromium.
 # Installs what the build needs on a fresh Debian machine (as root) when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -8,8 +8,8 @@ namespace {
 ThinkRecord UnboundThinkRecord;
 char UnboundStatusText[STATUS_TEXT_BYTES];
 
-inline std::atomic_ref<char> StatusByte(char* statusText, int32_t index) {
-    return std::atomic_ref<char>(statusText[index]);
+inline AtomicRef<char> StatusByte(char* statusText, int32_t index) {
+    return AtomicRef<char>(statusText[index]);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "search/AtomicRef.h"
+
 namespace orvane {
 
 // The record a host shares with the engine for one think: eight signed 32-bit fields
@@ -46,10 +48,10 @@ extern HostRecords ThinkRecords;
 // One whole 32-bit store or load of a shared field, never torn and never a data race.
 inline void StoreField(int32_t& field, int32_t value,
                        std::memory_order order = std::memory_order_relaxed) {
-    std::atomic_ref<int32_t>(field).store(value, order);
+    AtomicRef<int32_t>(field).store(value, order);
 }
 inline int32_t LoadField(int32_t& field, std::memory_order order = std::memory_order_relaxed) {
-    return std::atomic_ref<int32_t>(field).load(order);
+    return AtomicRef<int32_t>(field).load(order);
 }
 
 // Counts one move played: a plain read, add and store, since only the think writes it.

@@ -1,0 +1,71 @@
+// Levels as the module takes them: midgame depth x 100 + endgame threshold. The think
+// solves for win/loss/draw at the threshold and one below, and exactly further on.
+
+export const LEVEL_MAX = 6099;
+export const LEVEL_DEPTH_FACTOR = 100;
+export const MOST_SOLVED_EMPTIES = 59;
+
+// Named levels for the picker; the raw figure is there for experts.
+export const LEVEL_PRESETS = [
+    { name: 'beginner: 1 ply, exact from 4', level: 106 },
+    { name: 'easy: 3 plies, exact from 8', level: 310 },
+    { name: 'quick: 6 plies, exact from 12', level: 614 },
+    { name: 'standard: 10 plies, exact from 16', level: 1018 },
+    { name: 'strong: 12 plies, exact from 18', level: 1220 },
+];
+export const DEFAULT_LEVEL = 1018;
+
+// The level of a think that only solves the position exactly: no midgame phase.
+export function exactSolveLevel(empties) {
+    return empties + 2;
+}
+
+// Whether a think at `level` runs any phase on a position with `empties` empty squares:
+// the midgame iterations run when the depth is at least 1 and below the empties, the
+// endgame solve when the empties are at most the threshold (and at most 59). A level that
+// runs neither searches nothing and reports an unscored legal move.
+export function levelSearches(level, empties) {
+    const depth = Math.trunc(level / LEVEL_DEPTH_FACTOR);
+    const threshold = level % LEVEL_DEPTH_FACTOR;
+    const midgame = depth >= 1 && empties > depth;
+    const endgame = empties <= threshold && empties <= MOST_SOLVED_EMPTIES;
+    return midgame || endgame;
+}
+
+// The level the page hands the module for this position: `level` itself when it searches;
+// otherwise the midgame depth brought within the position (at least 1, at most
+// empties - 1), and where no midgame depth fits (a single empty square), the threshold
+// raised to cover it. The threshold is kept, so a later position that reaches it is still
+// solved. The same rule as the terminal host program's.
+export function levelThatSearches(level, empties) {
+    if (levelSearches(level, empties)) return level;
+    const depth = Math.trunc(level / LEVEL_DEPTH_FACTOR);
+    const threshold = level % LEVEL_DEPTH_FACTOR;
+    if (empties < 2) return depth * LEVEL_DEPTH_FACTOR + empties;
+    const fitted = depth < 1 ? 1 : depth < empties ? depth : empties - 1;
+    return fitted * LEVEL_DEPTH_FACTOR + threshold;
+}
+
+// A level typed by a person: a whole number 0..LEVEL_MAX, or null.
+export function parseLevel(text) {
+    const trimmed = String(text).trim();
+    if (!/^\d{1,4}$/.test(trimmed)) return null;
+    const level = Number(trimmed);
+    return level <= LEVEL_MAX ? level : null;
+}
+
+// What a level does, in words: "10 plies, win/loss/draw at 18 and 17, exact from 16".
+export function describeLevel(level) {
+    const depth = Math.trunc(level / LEVEL_DEPTH_FACTOR);
+    const threshold = level % LEVEL_DEPTH_FACTOR;
+    const parts = [depth === 1 ? '1 ply' : `${depth} plies`];
+    if (threshold >= 2) {
+        parts.push(`win/loss/draw at ${threshold} and ${threshold - 1}`);
+        parts.push(`exact from ${threshold - 2}`);
+    } else if (threshold === 1) {
+        parts.push('win/loss/draw at 1');
+    } else {
+        parts.push('no endgame solve');
+    }
+    return parts.join(', ');
+}

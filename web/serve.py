@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Serves the web site on 127.0.0.1 with the headers its engine needs.
+
+The module's think runs on a thread of its own over shared memory, which a browser gives
+only to a cross-origin isolated page: every response carries
+Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp.
+WebAssembly goes out as application/wasm, so that browsers compile it as it streams in.
+
+    serve.py SITE_DIR [--port N] [--no-isolation] [--port-file FILE]
+
+--port 0 picks a free port; the address is printed (and written to --port-file).
+--no-isolation leaves the two headers out, to see what a misconfigured host shows.
+"""
+
+import argparse
+import functools
+import http.server
+import pathlib
+import sys
+
+TYPES = {
+    ".wasm": "application/wasm",
+    ".js": "text/javascript",
+    ".mjs": "text/javascript",
+    ".css": "text/css",
+    ".html": "text/html; charset=utf-8",
+    ".ico": "image/x-icon",
+}
+
+
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    isolation = True
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+
+    def end_headers(self):
+        if self.isolation:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, format, *args):  # noqa: A002 - the base class's name
+        if self.server.verbose:
+            super().log_message(format, *args)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("site", type=pathlib.Path)
+    parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("--no-isolation", action="store_true")
+    parser.add_argument("--port-file", type=pathlib.Path)
+    parser.add_argument("--quiet", action="store_true")
+    arguments = parser.parse_args()
+    if not (arguments.site / "index.html").is_file():
+        print(f"serve.py: {arguments.site} holds no index.html; build the web preset first",
+              file=sys.stderr)
+        return 2
+
+    handler = functools.partial(SiteHandler, directory=str(arguments.site))
+    SiteHandler.isolation = not arguments.no_isolation
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", arguments.port), handler)
+    except OSError as error:
+        print(f"serve.py: cannot listen on 127.0.0.1:{arguments.port}: {error.strerror}",
+              file=sys.stderr)
+        return 2
+    server.verbose = not arguments.quiet
+    port = server.server_address[1]
+    print(f"Serving {arguments.site} at http://127.0.0.1:{port}/", flush=True)
+    if arguments.port_file:
+        arguments.port_file.write_text(f"{port}\n")
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    finally:
+        server.server_close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
