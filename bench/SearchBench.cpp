@@ -7,6 +7,8 @@
 //   bench --positions          list the set as "N BOARD SIDE LEVEL"; bench takes the last three
 //   bench BOARD SIDE LEVEL     one given position: 64 characters X/O/- from square 0 (a1),
 //                              side X or O, level as the host gives it (depth x 100 + threshold)
+//   bench --perft D            leaves of the game tree from the initial position, depths 1..D
+//                              (the move generator alone, with the published counts to check)
 
 #include <charconv>
 #include <chrono>
@@ -21,6 +23,7 @@
 #include "board/ApplyMove.h"
 #include "board/Board.h"
 #include "board/BoardCounts.h"
+#include "board/Perft.h"
 #include "eval/PatternTables.h"
 #include "search/Level.h"
 #include "search/Think.h"
@@ -184,16 +187,36 @@ bool ParseBoard(std::string_view text, int8_t* board, std::string& problem) {
     return true;
 }
 
+// Deep enough to be measured, shallow enough to end within a minute.
+constexpr int32_t DEEPEST_PERFT = 11;
+
+// "depth leaves seconds leaves/second", one line per depth.
+int RunPerft(int32_t deepest) {
+    int8_t initial[BOARD_SQUARES];
+    SetInitialPosition(initial);
+    std::printf("%5s %14s %12s %16s\n", "depth", "leaves", "seconds", "leaves/second");
+    for (int32_t depth = 1; depth <= deepest; ++depth) {
+        const auto start = std::chrono::steady_clock::now();
+        const uint64_t leaves = Perft(initial, 1, depth);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        std::printf("%5d %14llu %12.4f %16.0f\n", depth, static_cast<unsigned long long>(leaves),
+                    elapsed.count(), PerSecond(static_cast<int64_t>(leaves), elapsed.count()));
+    }
+    return 0;
+}
+
 int Usage(const char* program, const std::string& problem) {
     std::fprintf(stderr,
                  "%s: %s\n"
                  "usage: %s              run every bench position\n"
                  "       %s N            run bench position N\n"
                  "       %s --positions  list the positions as N BOARD SIDE LEVEL\n"
+                 "       %s --perft D    leaves from the initial position, depths 1..D (1..%d)\n"
                  "       %s BOARD SIDE LEVEL\n"
                  "                       BOARD: 64 characters X/O/- from a1 to h8\n"
                  "                       SIDE: X or O; LEVEL: 0..%d (depth x 100 + threshold)\n",
-                 program, problem.c_str(), program, program, program, program, HIGHEST_LEVEL);
+                 program, problem.c_str(), program, program, program, program, DEEPEST_PERFT,
+                 program, HIGHEST_LEVEL);
     return EXIT_USAGE;
 }
 
@@ -208,6 +231,13 @@ int main(int argc, char** argv) {
         }
     } else if (argc == 2 && std::string_view(argv[1]) == "--positions") {
         return ListPositions(positions);
+    } else if (argc == 3 && std::string_view(argv[1]) == "--perft") {
+        int32_t deepest = 0;
+        if (!ParseInteger(argv[2], 1, DEEPEST_PERFT, deepest)) {
+            return Usage(argv[0], "perft depth \"" + std::string(argv[2]) + "\" is not 1.." +
+                                      std::to_string(DEEPEST_PERFT));
+        }
+        return RunPerft(deepest);
     } else if (argc == 2) {
         int32_t number = 0;
         if (!ParseInteger(argv[1], 1, static_cast<int32_t>(positions.size()), number)) {

@@ -1,7 +1,7 @@
 // The engine core compiled to WebAssembly, run under Node: the leaf counts of the game
 // tree and the bench's node-count signature must be those of the native build.
 //
-//   node core-figures.mjs DEMO.js BENCH.js
+//   node core-figures.mjs BENCH.js
 
 import { spawnSync } from 'node:child_process';
 
@@ -9,9 +9,9 @@ import { spawnSync } from 'node:child_process';
 const PERFT = [4, 12, 56, 244, 1396, 8200, 55092, 390216, 3005288];
 const BENCH_SIGNATURE = 199786575;
 
-const [demo, bench] = process.argv.slice(2);
-if (!demo || !bench) {
-    console.error('usage: node core-figures.mjs DEMO.js BENCH.js');
+const [bench] = process.argv.slice(2);
+if (!bench) {
+    console.error('usage: node core-figures.mjs BENCH.js');
     process.exit(2);
 }
 
@@ -40,7 +40,7 @@ function check(what, found, expected) {
 }
 
 const leaves = new Map();
-for (const line of run(demo, ['--depth', String(PERFT.length)]).split('\n')) {
+for (const line of run(bench, ['--perft', String(PERFT.length)]).split('\n')) {
     const match = /^\s*(\d+)\s+(\d+)\s+[\d.]+\s+\d+\s*$/.exec(line);
     if (match) leaves.set(Number(match[1]), Number(match[2]));
 }
