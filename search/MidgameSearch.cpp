@@ -1,10 +1,13 @@
 #include "search/MidgameSearch.h"
 
+#include <cassert>
+
 #include "board/ApplyMove.h"
 #include "board/BoardCounts.h"
 #include "board/BoardStack.h"
 #include "board/EmptyList.h"
 #include "eval/Evaluate.h"
+#include "search/LegalMoves.h"
 #include "search/Scores.h"
 #include "search/StopSignal.h"
 #include "search/ThinkRecord.h"
@@ -16,17 +19,21 @@ int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
     // taken back by refreshing it from there.
     BoardLevel level;
     int8_t* const board = TopBoard();
-    // The list stays as the root child's search found it until that search ends.
-    const int32_t count = ModuleEmptyList.count;
-    const int32_t* const squares = ModuleEmptyList.squares;
-    int32_t moves = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t square = squares[i];
-        // The list was built at the root child; squares filled since then are skipped.
-        if (board[square] != 0) continue;
-        if (ApplyMove(side, board, square) == 0) continue;
+    // The moves are known before any is played: every other square of the list is passed
+    // over without a call, and a side without moves is reported at once.
+    uint64_t movesLeft = LegalMoveBits(board, side);
+    if (movesLeft == 0) return NO_MOVES;
+    // The list stays as the root child's search found it until that search ends, and
+    // holds every square still empty, so each legal square comes up before it ends.
+    const int32_t* square = ModuleEmptyList.squares;
+    for (;; ++square) {
+        assert(square < ModuleEmptyList.squares + ModuleEmptyList.count);
+        const uint64_t bit = uint64_t{1} << *square;
+        if ((movesLeft & bit) == 0) continue;
+        movesLeft ^= bit;
+        [[maybe_unused]] const int32_t flipped = ApplyMove(side, board, *square);
+        assert(flipped > 0);
         CountNode();
-        ++moves;
 
         int32_t score;
         if (depth == 1) {
@@ -56,9 +63,10 @@ int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
             alpha = score;
             if (score >= beta) return score;
         }
+        // After the last move the level is dropped as it stands.
+        if (movesLeft == 0) return alpha;
         RefreshTop();
     }
-    return moves > 0 ? alpha : NO_MOVES;
 }
 
 }  // namespace orvane
