@@ -202,11 +202,20 @@ inline __m128i CornerIndices(const __m128i (&rows)[BOARD_WIDTH]) {
     return _mm_packs_epi32(twoRows(0, 1), twoRows(6, 7));
 }
 
+// An index and the table's centre entry, summed: the entry's position within its table,
+// 1..PATTERN_TABLE_SIZE - 1, so that it is read out of its lane without a sign to extend.
+using LaneEntries = uint16_t[GROUP_COUNT][LANES];
+
+template <std::size_t P>
+inline int32_t ValueAt(const LaneEntries& entries) {
+    constexpr Placement at = PLACEMENTS[P];
+    const int8_t* const table = PatternTable[PATTERNS[P].table] - PATTERN_TABLE_CENTRE;
+    return table[std::size_t{entries[at.group][at.lane]}];
+}
+
 template <std::size_t... P>
-inline int32_t SumOfValues(const int16_t (&indices)[GROUP_COUNT][LANES],
-                           std::index_sequence<P...> /*patterns*/) {
-    return (PatternTable[PATTERNS[P].table][indices[PLACEMENTS[P].group][PLACEMENTS[P].lane]] +
-            ...);
+inline int32_t SumOfValues(const LaneEntries& entries, std::index_sequence<P...> /*patterns*/) {
+    return (ValueAt<P>(entries) + ...);
 }
 
 #endif
@@ -217,11 +226,9 @@ inline int32_t SumOfValues(const int16_t (&indices)[GROUP_COUNT][LANES],
 
 namespace in_lanes {
 
-// The index of every pattern of the list: pattern p's at indices[PLACEMENTS[p].group]
-// [PLACEMENTS[p].lane].
-using LaneIndices = int16_t[GROUP_COUNT][LANES];
-
-inline void ComputeIndices(const int8_t* board, LaneIndices& indices) {
+// The table entry of every pattern of the list, PATTERN_TABLE_CENTRE + its index: pattern
+// p's at entries[PLACEMENTS[p].group][PLACEMENTS[p].lane].
+inline void ComputeEntries(const int8_t* board, LaneEntries& entries) {
     // Each byte widened to 16 bits, its sign taken from a compare with zero.
     __m128i rows[BOARD_WIDTH];
     const __m128i zero = _mm_setzero_si128();
@@ -233,8 +240,9 @@ inline void ComputeIndices(const int8_t* board, LaneIndices& indices) {
         rows[2 * pair + 1] = _mm_unpackhi_epi8(bytes, signs);
     }
     constexpr auto EACH_ROW = std::make_index_sequence<BOARD_WIDTH>{};
-    const auto store = [&](LaneGroup group, __m128i lanes) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(indices[group]), lanes);
+    const __m128i centre = _mm_set1_epi16(PATTERN_TABLE_CENTRE);
+    const auto store = [&](LaneGroup group, __m128i indices) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(entries[group]), _mm_add_epi16(indices, centre));
     };
     store(ROWS, RowIndices(rows, EACH_ROW));
     store(COLUMNS, SummedDown<COLUMNS>(rows, EACH_ROW));
@@ -246,9 +254,9 @@ inline void ComputeIndices(const int8_t* board, LaneIndices& indices) {
 }  // namespace in_lanes
 
 inline int32_t EvaluateInLanes(const int8_t* board, Side side) {
-    alignas(16) in_lanes::LaneIndices indices;
-    in_lanes::ComputeIndices(board, indices);
-    return side * in_lanes::SumOfValues(indices, std::make_index_sequence<PATTERNS.size()>{});
+    alignas(16) in_lanes::LaneEntries entries;
+    in_lanes::ComputeEntries(board, entries);
+    return side * in_lanes::SumOfValues(entries, std::make_index_sequence<PATTERNS.size()>{});
 }
 
 #endif

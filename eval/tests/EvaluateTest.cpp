@@ -123,11 +123,12 @@ TEST_F(EvaluateTest, LanesFormComputesEveryPatternIndex) {
         boards.push_back(board);
     }
     for (const BoardArray& board : boards) {
-        alignas(16) in_lanes::LaneIndices indices;
-        in_lanes::ComputeIndices(board.data(), indices);
+        alignas(16) in_lanes::LaneEntries entries;
+        in_lanes::ComputeEntries(board.data(), entries);
         for (std::size_t p = 0; p < PATTERNS.size(); ++p) {
             const in_lanes::Placement at = in_lanes::PLACEMENTS[p];
-            ASSERT_EQ(indices[at.group][at.lane], PlainIndex(PATTERNS[p], board))
+            ASSERT_EQ(entries[at.group][at.lane],
+                      PATTERN_TABLE_CENTRE + PlainIndex(PATTERNS[p], board))
                 << "pattern " << p;
         }
         for (const Side side : {1, -1}) {
