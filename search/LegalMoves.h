@@ -73,12 +73,15 @@ constexpr uint64_t Shifted(uint64_t bits) {
 // The squares reached from an own disc by stepping STEP over one to six discs of `runs`:
 // those where a move captures back towards -STEP. `runs` holds the opponent's discs that
 // may lie inside such a run; for a step with a sideways part it leaves out columns 0 and
-// 7, so that no run wraps from one row into the next.
+// 7, so that no run wraps from one row into the next. Runs of one and two are found step
+// by step, then lengthened two squares at a time through pairs of neighbouring run discs.
 template <int32_t STEP>
 constexpr uint64_t SquaresBeyondRuns(uint64_t own, uint64_t runs) {
     uint64_t run = Shifted<STEP>(own) & runs;
-    for (int32_t length = 2; length <= 6; ++length)
-        run |= Shifted<STEP>(run) & runs;
+    run |= Shifted<STEP>(run) & runs;
+    const uint64_t pairs = runs & Shifted<STEP>(runs);
+    run |= Shifted<2 * STEP>(run) & pairs;
+    run |= Shifted<2 * STEP>(run) & pairs;
     return Shifted<STEP>(run);
 }
 

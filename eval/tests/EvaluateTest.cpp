@@ -102,8 +102,8 @@ int32_t PlainIndex(const Pattern& pattern, const BoardArray& board) {
     return index;
 }
 
-// Every index the lanes form computes, not only the sum of the values they select: a
-// boards with a single disc shows each weight on its own, random boards every mix.
+// Every index the lanes form computes, not only the sum of the values they select:
+// boards with a single disc show each weight on its own, random boards every mix.
 TEST_F(EvaluateTest, LanesFormComputesEveryPatternIndex) {
     std::vector<BoardArray> boards;
     for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
