@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "board/Board.h"
+#include "eval/EvaluateCellByCell.h"
+#include "eval/EvaluateInLanes.h"
 
 namespace orvane {
 
@@ -10,6 +12,13 @@ namespace orvane {
 // of squares (four corner blocks, four edges, the inner rows and columns, twelve
 // diagonals). Looks at nothing else: not whose turn it is, nor mobility, nor the disc
 // count. The result lies within -244..+244. The tables must have been built.
-int32_t Evaluate(const int8_t* board, Side side);
+// Inline, so that the search's horizon pays for no call.
+inline int32_t Evaluate(const int8_t* board, Side side) {
+#if defined(__SSE2__)
+    return EvaluateInLanes(board, side);
+#else
+    return EvaluateCellByCell(board, side);
+#endif
+}
 
 }  // namespace orvane
