@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "board/Board.h"
-#include "eval/EvaluateCellByCell.h"
 #include "eval/EvaluateInLanes.h"
 
 namespace orvane {
@@ -12,13 +11,15 @@ namespace orvane {
 // of squares (four corner blocks, four edges, the inner rows and columns, twelve
 // diagonals). Looks at nothing else: not whose turn it is, nor mobility, nor the disc
 // count. The result lies within -244..+244. The tables must have been built.
+#if defined(__SSE2__)
 // Inline, so that the search's horizon pays for no call.
 inline int32_t Evaluate(const int8_t* board, Side side) {
-#if defined(__SSE2__)
     return EvaluateInLanes(board, side);
-#else
-    return EvaluateCellByCell(board, side);
-#endif
 }
+#else
+// A call of its own: inlined into the search, the cell by cell form leaves the 32-bit
+// code too few registers.
+int32_t Evaluate(const int8_t* board, Side side);
+#endif
 
 }  // namespace orvane

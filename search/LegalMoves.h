@@ -103,4 +103,9 @@ inline uint64_t LegalMoveBits(const int8_t* board, Side side) {
     return LegalMoveBits(discs.own, discs.opponent);
 }
 
+// Whether finding the legal squares costs less than trying the squares one by one: so
+// with 64-bit registers, not in 32-bit code, where every operation on a set of squares
+// takes two or more instructions and a register pair.
+inline constexpr bool LEGAL_MOVE_BITS_ARE_CHEAP = sizeof(uint64_t) <= sizeof(std::uintptr_t);
+
 }  // namespace orvane

@@ -19,21 +19,35 @@ int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
     // taken back by refreshing it from there.
     BoardLevel level;
     int8_t* const board = TopBoard();
-    // The moves are known before any is played: every other square of the list is passed
-    // over without a call, and a side without moves is reported at once.
-    uint64_t movesLeft = LegalMoveBits(board, side);
-    if (movesLeft == 0) return NO_MOVES;
+    // Where the legal squares are cheap to find, they are found before any move is
+    // played: the other squares of the list are passed over without a call, and a side
+    // without moves is reported at once. Elsewhere each empty square is tried in turn.
+    uint64_t movesLeft = 0;
+    if constexpr (LEGAL_MOVE_BITS_ARE_CHEAP) {
+        movesLeft = LegalMoveBits(board, side);
+        if (movesLeft == 0) return NO_MOVES;
+    }
     // The list stays as the root child's search found it until that search ends, and
-    // holds every square still empty, so each legal square comes up before it ends.
-    const int32_t* square = ModuleEmptyList.squares;
-    for (;; ++square) {
-        assert(square < ModuleEmptyList.squares + ModuleEmptyList.count);
-        const uint64_t bit = uint64_t{1} << *square;
-        if ((movesLeft & bit) == 0) continue;
-        movesLeft ^= bit;
-        [[maybe_unused]] const int32_t flipped = ApplyMove(side, board, *square);
-        assert(flipped > 0);
+    // holds every square still empty.
+    [[maybe_unused]] const int32_t* const end = ModuleEmptyList.squares + ModuleEmptyList.count;
+    int32_t moves = 0;
+    for (const int32_t* square = ModuleEmptyList.squares;; ++square) {
+        if constexpr (LEGAL_MOVE_BITS_ARE_CHEAP) {
+            // Every legal square comes up before the list ends.
+            assert(square != end);
+            const uint64_t bit = uint64_t{1} << *square;
+            if ((movesLeft & bit) == 0) continue;
+            movesLeft ^= bit;
+            [[maybe_unused]] const int32_t flipped = ApplyMove(side, board, *square);
+            assert(flipped > 0);
+        } else {
+            if (square == end) break;
+            // Squares filled since the list was built are skipped.
+            if (board[*square] != 0) continue;
+            if (ApplyMove(side, board, *square) == 0) continue;
+        }
         CountNode();
+        ++moves;
 
         int32_t score;
         if (depth == 1) {
@@ -64,9 +78,10 @@ int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
             if (score >= beta) return score;
         }
         // After the last move the level is dropped as it stands.
-        if (movesLeft == 0) return alpha;
+        if (LEGAL_MOVE_BITS_ARE_CHEAP && movesLeft == 0) break;
         RefreshTop();
     }
+    return moves > 0 ? alpha : NO_MOVES;
 }
 
 }  // namespace orvane
