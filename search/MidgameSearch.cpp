@@ -77,8 +77,10 @@ int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
             alpha = score;
             if (score >= beta) return score;
         }
-        // After the last move the level is dropped as it stands.
-        if (LEGAL_MOVE_BITS_ARE_CHEAP && movesLeft == 0) break;
+        if constexpr (LEGAL_MOVE_BITS_ARE_CHEAP) {
+            // After the last move the level is dropped as it stands.
+            if (movesLeft == 0) return alpha;
+        }
         RefreshTop();
     }
     return moves > 0 ? alpha : NO_MOVES;
