@@ -88,8 +88,8 @@ inline constexpr std::array<Placement, PATTERNS.size()> PLACEMENTS = [] {
     return placements;
 }();
 
-// The lane of row `row` where a cell on `square` of a pattern placed at `placement` is
-// weighed: its column in the groups summed along rows, the pattern's lane otherwise.
+// The lane in which the cell on `square` of a pattern placed at `placement` is weighed:
+// its column in the groups summed along rows, the pattern's lane otherwise.
 constexpr int32_t WeighingLane(Placement placement, int32_t square) {
     return placement.group == ROWS || placement.group == CORNERS ? ColumnOf(square)
                                                                  : placement.lane;
@@ -127,9 +127,10 @@ constexpr bool PlacementsAreSound() {
 static_assert(PlacementsAreSound());
 
 // The weight of each cell in its group, by row and lane; 0 where no cell is weighed.
+// Aligned, so that each row of weights is read as one vector.
 using RowWeights = std::array<std::array<int16_t, LANES>, BOARD_WIDTH>;
 
-inline constexpr std::array<RowWeights, GROUP_COUNT> WEIGHTS = [] {
+alignas(16) inline constexpr std::array<RowWeights, GROUP_COUNT> WEIGHTS = [] {
     std::array<RowWeights, GROUP_COUNT> weights{};
     for (std::size_t p = 0; p < PATTERNS.size(); ++p) {
         for (int32_t k = 0; k < PatternCells[PATTERNS[p].table]; ++k) {
@@ -145,7 +146,7 @@ inline constexpr std::array<RowWeights, GROUP_COUNT> WEIGHTS = [] {
 #if defined(__SSE2__)
 
 inline __m128i Weights(LaneGroup group, int32_t row) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(WEIGHTS[group][row].data()));
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(WEIGHTS[group][row].data()));
 }
 
 // Lane i of the result holds lane i + SHIFT of `lanes`, 0 beyond either end.
@@ -218,14 +219,6 @@ inline int32_t SumOfValues(const LaneEntries& entries, std::index_sequence<P...>
     return (ValueAt<P>(entries) + ...);
 }
 
-#endif
-
-}  // namespace in_lanes
-
-#if defined(__SSE2__)
-
-namespace in_lanes {
-
 // The table entry of every pattern of the list, PATTERN_TABLE_CENTRE + its index: pattern
 // p's at entries[PLACEMENTS[p].group][PLACEMENTS[p].lane].
 inline void ComputeEntries(const int8_t* board, LaneEntries& entries) {
@@ -242,7 +235,8 @@ inline void ComputeEntries(const int8_t* board, LaneEntries& entries) {
     constexpr auto EACH_ROW = std::make_index_sequence<BOARD_WIDTH>{};
     const __m128i centre = _mm_set1_epi16(PATTERN_TABLE_CENTRE);
     const auto store = [&](LaneGroup group, __m128i indices) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(entries[group]), _mm_add_epi16(indices, centre));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(entries[group]),
+                         _mm_add_epi16(indices, centre));
     };
     store(ROWS, RowIndices(rows, EACH_ROW));
     store(COLUMNS, SummedDown<COLUMNS>(rows, EACH_ROW));
@@ -251,10 +245,14 @@ inline void ComputeEntries(const int8_t* board, LaneEntries& entries) {
     store(CORNERS, CornerIndices(rows));
 }
 
+#endif
+
 }  // namespace in_lanes
 
+#if defined(__SSE2__)
+
 inline int32_t EvaluateInLanes(const int8_t* board, Side side) {
-    alignas(16) in_lanes::LaneEntries entries;
+    in_lanes::LaneEntries entries;
     in_lanes::ComputeEntries(board, entries);
     return side * in_lanes::SumOfValues(entries, std::make_index_sequence<PATTERNS.size()>{});
 }

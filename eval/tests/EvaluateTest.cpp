@@ -123,7 +123,7 @@ TEST_F(EvaluateTest, LanesFormComputesEveryPatternIndex) {
         boards.push_back(board);
     }
     for (const BoardArray& board : boards) {
-        alignas(16) in_lanes::LaneEntries entries;
+        in_lanes::LaneEntries entries;
         in_lanes::ComputeEntries(board.data(), entries);
         for (std::size_t p = 0; p < PATTERNS.size(); ++p) {
             const in_lanes::Placement at = in_lanes::PLACEMENTS[p];
