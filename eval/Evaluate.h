@@ -17,8 +17,9 @@ inline int32_t Evaluate(const int8_t* board, Side side) {
     return EvaluateInLanes(board, side);
 }
 #else
-// A call of its own: inlined into the search, the cell by cell form leaves the 32-bit
-// code too few registers.
+// A call of its own, which takes the lanes form where the build has it and the processor
+// runs it, the cell by cell form otherwise (inlined into the search, the cell by cell
+// form left the 32-bit code too few registers).
 int32_t Evaluate(const int8_t* board, Side side);
 #endif
 

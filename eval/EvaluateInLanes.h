@@ -9,7 +9,12 @@
 #include "eval/PatternList.h"
 #include "eval/PatternTables.h"
 
-#if defined(__SSE2__)
+// Where the lanes form exists: in every build with SSE2 (x86-64), and in GCC's 32-bit x86
+// builds, which must also run on processors without it: there the form is compiled for
+// SSE2 alone and Evaluate chooses it at run time when the processor has SSE2.
+#if defined(__SSE2__) || (defined(__i386__) && defined(__GNUC__) && !defined(__clang__))
+#define ORVANE_EVALUATE_IN_LANES 1
+#include <cpuid.h>
 #include <emmintrin.h>
 #endif
 
@@ -127,26 +132,33 @@ constexpr bool PlacementsAreSound() {
 static_assert(PlacementsAreSound());
 
 // The weight of each cell in its group, by row and lane; 0 where no cell is weighed.
-// Aligned, so that each row of weights is read as one vector.
-using RowWeights = std::array<std::array<int16_t, LANES>, BOARD_WIDTH>;
+// Plain arrays, aligned, so that each row of weights is read as one vector by code
+// compiled for SSE2 alone, which calls no accessor of the default target.
+struct LaneWeights {
+    alignas(16) int16_t weights[GROUP_COUNT][BOARD_WIDTH][LANES];
+};
 
-alignas(16) inline constexpr std::array<RowWeights, GROUP_COUNT> WEIGHTS = [] {
-    std::array<RowWeights, GROUP_COUNT> weights{};
+inline constexpr LaneWeights WEIGHTS = [] {
+    LaneWeights table{};
     for (std::size_t p = 0; p < PATTERNS.size(); ++p) {
         for (int32_t k = 0; k < PatternCells[PATTERNS[p].table]; ++k) {
             const int32_t square = PATTERNS[p].squares[k];
             const Placement at = PLACEMENTS[p];
-            weights[at.group][RowOf(square)][WeighingLane(at, square)] =
+            table.weights[at.group][RowOf(square)][WeighingLane(at, square)] =
                 static_cast<int16_t>(PatternWeight[k]);
         }
     }
-    return weights;
+    return table;
 }();
 
-#if defined(__SSE2__)
+#if defined(ORVANE_EVALUATE_IN_LANES)
+#if !defined(__SSE2__)
+#pragma GCC push_options
+#pragma GCC target("sse2")
+#endif
 
 inline __m128i Weights(LaneGroup group, int32_t row) {
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(WEIGHTS[group][row].data()));
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(WEIGHTS.weights[group][row]));
 }
 
 // Lane i of the result holds lane i + SHIFT of `lanes`, 0 beyond either end.
@@ -245,16 +257,30 @@ inline void ComputeEntries(const int8_t* board, LaneEntries& entries) {
     store(CORNERS, CornerIndices(rows));
 }
 
-#endif
-
 }  // namespace in_lanes
-
-#if defined(__SSE2__)
 
 inline int32_t EvaluateInLanes(const int8_t* board, Side side) {
     in_lanes::LaneEntries entries;
     in_lanes::ComputeEntries(board, entries);
     return side * in_lanes::SumOfValues(entries, std::make_index_sequence<PATTERNS.size()>{});
+}
+
+#if !defined(__SSE2__)
+#pragma GCC pop_options
+#endif
+
+// Whether the processor runs the lanes form: CPUID leaf 1, EDX bit 26 (SSE2), the leaf
+// and register that the module's MMX test reads.
+inline bool ProcessorHasSse2() {
+#if defined(__SSE2__)
+    return true;
+#else
+    constexpr unsigned int FEATURES_LEAF = 1;
+    constexpr unsigned int EDX_SSE2_BIT = 1u << 26;
+    unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (__get_cpuid(FEATURES_LEAF, &eax, &ebx, &ecx, &edx) == 0) return false;
+    return (edx & EDX_SSE2_BIT) != 0;
+#endif
 }
 
 #endif

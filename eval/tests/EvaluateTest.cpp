@@ -86,14 +86,16 @@ TEST_F(EvaluateTest, EachFormMatchesTheRulesAppliedToEachGroup) {
         for (const Side side : {1, -1}) {
             const int32_t expected = testing::ReferenceEvaluate(board.data(), side);
             ASSERT_EQ(EvaluateCellByCell(board.data(), side), expected) << "side " << side;
-#if defined(__SSE2__)
-            ASSERT_EQ(EvaluateInLanes(board.data(), side), expected) << "side " << side;
+#if defined(ORVANE_EVALUATE_IN_LANES)
+            if (ProcessorHasSse2()) {
+                ASSERT_EQ(EvaluateInLanes(board.data(), side), expected) << "side " << side;
+            }
 #endif
         }
     }
 }
 
-#if defined(__SSE2__)
+#if defined(ORVANE_EVALUATE_IN_LANES)
 // A pattern's index written out: the sum of its cells times their weights.
 int32_t PlainIndex(const Pattern& pattern, const BoardArray& board) {
     int32_t index = 0;
@@ -105,6 +107,7 @@ int32_t PlainIndex(const Pattern& pattern, const BoardArray& board) {
 // Every index the lanes form computes, not only the sum of the values they select:
 // boards with a single disc show each weight on its own, random boards every mix.
 TEST_F(EvaluateTest, LanesFormComputesEveryPatternIndex) {
+    if (!ProcessorHasSse2()) GTEST_SKIP() << "the processor has no SSE2";
     std::vector<BoardArray> boards;
     for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
         for (const int8_t disc : {1, -1}) {
