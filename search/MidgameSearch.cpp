@@ -1,10 +1,13 @@
 #include "search/MidgameSearch.h"
 
+#include <cassert>
+
 #include "board/ApplyMove.h"
 #include "board/BoardCounts.h"
 #include "board/BoardStack.h"
 #include "board/EmptyList.h"
 #include "eval/Evaluate.h"
+#include "search/LegalMoves.h"
 #include "search/Scores.h"
 #include "search/StopSignal.h"
 #include "search/ThinkRecord.h"
@@ -16,15 +19,33 @@ int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
     // taken back by refreshing it from there.
     BoardLevel level;
     int8_t* const board = TopBoard();
-    // The list stays as the root child's search found it until that search ends.
-    const int32_t count = ModuleEmptyList.count;
-    const int32_t* const squares = ModuleEmptyList.squares;
+    // Where the legal squares are cheap to find, they are found before any move is
+    // played: the other squares of the list are passed over without a call, and a side
+    // without moves is reported at once. Elsewhere each empty square is tried in turn.
+    uint64_t movesLeft = 0;
+    if constexpr (LEGAL_MOVE_BITS_ARE_CHEAP) {
+        movesLeft = LegalMoveBits(board, side);
+        if (movesLeft == 0) return NO_MOVES;
+    }
+    // The list stays as the root child's search found it until that search ends, and
+    // holds every square still empty.
+    [[maybe_unused]] const int32_t* const end = ModuleEmptyList.squares + ModuleEmptyList.count;
     int32_t moves = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t square = squares[i];
-        // The list was built at the root child; squares filled since then are skipped.
-        if (board[square] != 0) continue;
-        if (ApplyMove(side, board, square) == 0) continue;
+    for (const int32_t* square = ModuleEmptyList.squares;; ++square) {
+        if constexpr (LEGAL_MOVE_BITS_ARE_CHEAP) {
+            // Every legal square comes up before the list ends.
+            assert(square != end);
+            const uint64_t bit = uint64_t{1} << *square;
+            if ((movesLeft & bit) == 0) continue;
+            movesLeft ^= bit;
+            [[maybe_unused]] const int32_t flipped = ApplyMove(side, board, *square);
+            assert(flipped > 0);
+        } else {
+            if (square == end) break;
+            // Squares filled since the list was built are skipped.
+            if (board[*square] != 0) continue;
+            if (ApplyMove(side, board, *square) == 0) continue;
+        }
         CountNode();
         ++moves;
 
@@ -55,6 +76,10 @@ int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
         if (score > alpha) {
             alpha = score;
             if (score >= beta) return score;
+        }
+        if constexpr (LEGAL_MOVE_BITS_ARE_CHEAP) {
+            // After the last move the level is dropped as it stands.
+            if (movesLeft == 0) return alpha;
         }
         RefreshTop();
     }

@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "eval/EvaluateCellByCell.h"
+#include "eval/EvaluateInLanes.h"
+#include "eval/PatternList.h"
 #include "eval/PatternTables.h"
 #include "eval/tests/ReferenceEvaluation.h"
 #include "testsupport/RandomPositions.h"
@@ -77,6 +80,66 @@ TEST_F(EvaluateTest, MatchesTheRulesAppliedToEachGroup) {
         }
     }
 }
+
+TEST_F(EvaluateTest, EachFormMatchesTheRulesAppliedToEachGroup) {
+    for (const BoardArray& board : SampleBoards()) {
+        for (const Side side : {1, -1}) {
+            const int32_t expected = testing::ReferenceEvaluate(board.data(), side);
+            ASSERT_EQ(EvaluateCellByCell(board.data(), side), expected) << "side " << side;
+#if defined(ORVANE_EVALUATE_IN_LANES)
+            if (ProcessorHasSse2()) {
+                ASSERT_EQ(EvaluateInLanes(board.data(), side), expected) << "side " << side;
+            }
+#endif
+        }
+    }
+}
+
+#if defined(ORVANE_EVALUATE_IN_LANES)
+// A pattern's index written out: the sum of its cells times their weights.
+int32_t PlainIndex(const Pattern& pattern, const BoardArray& board) {
+    int32_t index = 0;
+    for (int32_t k = 0; k < PatternCells[pattern.table]; ++k)
+        index += board[pattern.squares[k]] * PatternWeight[k];
+    return index;
+}
+
+// Every index the lanes form computes, not only the sum of the values they select:
+// boards with a single disc show each weight on its own, random boards every mix.
+TEST_F(EvaluateTest, LanesFormComputesEveryPatternIndex) {
+    if (!ProcessorHasSse2()) GTEST_SKIP() << "the processor has no SSE2";
+    std::vector<BoardArray> boards;
+    for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
+        for (const int8_t disc : {1, -1}) {
+            BoardArray board{};
+            board[square] = disc;
+            boards.push_back(board);
+        }
+    }
+    std::mt19937 rng(4711);
+    std::uniform_int_distribution<int32_t> percent(0, 99);
+    for (int32_t n = 0; n < 100000; ++n) {
+        const int32_t emptyPercent = n % 101;
+        BoardArray board{};
+        for (int8_t& cell : board)
+            cell = percent(rng) < emptyPercent ? 0 : (percent(rng) < 50 ? 1 : -1);
+        boards.push_back(board);
+    }
+    for (const BoardArray& board : boards) {
+        in_lanes::LaneEntries entries;
+        in_lanes::ComputeEntries(board.data(), entries);
+        for (std::size_t p = 0; p < PATTERNS.size(); ++p) {
+            const in_lanes::Placement at = in_lanes::PLACEMENTS[p];
+            ASSERT_EQ(entries[at.group][at.lane],
+                      PATTERN_TABLE_CENTRE + PlainIndex(PATTERNS[p], board))
+                << "pattern " << p;
+        }
+        for (const Side side : {1, -1}) {
+            ASSERT_EQ(EvaluateInLanes(board.data(), side), EvaluateCellByCell(board.data(), side));
+        }
+    }
+}
+#endif
 
 TEST_F(EvaluateTest, SwappingColoursNegates) {
     for (const BoardArray& board : SampleBoards()) {

@@ -1,0 +1,288 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "board/Board.h"
+#include "eval/PatternList.h"
+#include "eval/PatternTables.h"
+
+// Where the lanes form exists: in every build with SSE2 (x86-64), and in GCC's 32-bit x86
+// builds, which must also run on processors without it: there the form is compiled for
+// SSE2 alone and Evaluate chooses it at run time when the processor has SSE2.
+#if defined(__SSE2__) || (defined(__i386__) && defined(__GNUC__) && !defined(__clang__))
+#define ORVANE_EVALUATE_IN_LANES 1
+#include <cpuid.h>
+#include <emmintrin.h>
+#endif
+
+namespace orvane {
+
+// Evaluate with SSE2, eight indices at a time. The board's rows are widened to eight
+// 16-bit lanes each (lane = column); an index is the sum of its cells' values times
+// their weights, so
+//   - a column's index is a weighted sum of the rows, lane by lane;
+//   - a diagonal's is the same sum once each row has been shifted by its distance from
+//     a middle row, which lines the diagonal's squares up in one lane;
+//   - a row's and a corner block's come from multiply-adds along the row, summed
+//     across lanes.
+// Every weight is taken from the pattern list at compile time, so each index equals the
+// pattern's configuration index and each look-up reads the same table entry as
+// EvaluateCellByCell.
+namespace in_lanes {
+
+inline constexpr int32_t LANES = 8;
+
+enum LaneGroup : int32_t {
+    ROWS,            // lane = row
+    COLUMNS,         // lane = column
+    DIAGONALS,       // lane = column - row + 4: squares 8, 17, 26, ... share a lane
+    ANTI_DIAGONALS,  // lane = column + row - 3: squares 15, 22, 29, ... share a lane
+    CORNERS,         // lanes 0, 3, 4 and 7: the blocks of squares 0, 7, 56 and 63
+    GROUP_COUNT,
+};
+
+struct Placement {
+    LaneGroup group;
+    int32_t lane;
+};
+
+constexpr int32_t RowOf(int32_t square) {
+    return square / BOARD_WIDTH;
+}
+constexpr int32_t ColumnOf(int32_t square) {
+    return square % BOARD_WIDTH;
+}
+
+// The lane of row `row` that a lane of a summed-down group reads: lane + shift.
+constexpr int32_t LaneShift(LaneGroup group, int32_t row) {
+    if (group == DIAGONALS) return row - 4;
+    if (group == ANTI_DIAGONALS) return 3 - row;
+    return 0;
+}
+
+// Where a pattern's index ends up. A corner block in rows 0-1 lands in lanes 0-3, one in
+// rows 6-7 in lanes 4-7, each at its column pair (columns 0-1 -> 0, columns 6-7 -> 3).
+constexpr Placement PlacementOf(const Pattern& pattern) {
+    const int32_t first = pattern.squares[0];
+    if (pattern.table == CORNER_TABLE) {
+        return {CORNERS, (RowOf(first) < 4 ? 0 : 4) + ColumnOf(first) / 2};
+    }
+    bool sameRow = true;
+    bool sameColumn = true;
+    bool sameDifference = true;
+    for (int32_t k = 1; k < PatternCells[pattern.table]; ++k) {
+        const int32_t square = pattern.squares[k];
+        sameRow = sameRow && RowOf(square) == RowOf(first);
+        sameColumn = sameColumn && ColumnOf(square) == ColumnOf(first);
+        sameDifference =
+            sameDifference && ColumnOf(square) - RowOf(square) == ColumnOf(first) - RowOf(first);
+    }
+    if (sameRow) return {ROWS, RowOf(first)};
+    if (sameColumn) return {COLUMNS, ColumnOf(first)};
+    if (sameDifference) return {DIAGONALS, ColumnOf(first) - RowOf(first) + 4};
+    return {ANTI_DIAGONALS, ColumnOf(first) + RowOf(first) - 3};
+}
+
+inline constexpr std::array<Placement, PATTERNS.size()> PLACEMENTS = [] {
+    std::array<Placement, PATTERNS.size()> placements{};
+    for (std::size_t p = 0; p < PATTERNS.size(); ++p)
+        placements[p] = PlacementOf(PATTERNS[p]);
+    return placements;
+}();
+
+// The lane in which the cell on `square` of a pattern placed at `placement` is weighed:
+// its column in the groups summed along rows, the pattern's lane otherwise.
+constexpr int32_t WeighingLane(Placement placement, int32_t square) {
+    return placement.group == ROWS || placement.group == CORNERS ? ColumnOf(square)
+                                                                 : placement.lane;
+}
+
+// Whether the placements hold what the code below assumes: each pattern has a lane of
+// its own in its group, every cell of a summed-down group is the square its lane reads,
+// the multiply-adds of a row pattern sum its row alone, and a corner block's pair of
+// lanes and pair of rows are its own.
+constexpr bool PlacementsAreSound() {
+    bool taken[GROUP_COUNT][LANES] = {};
+    for (std::size_t p = 0; p < PATTERNS.size(); ++p) {
+        const Placement at = PLACEMENTS[p];
+        if (at.lane < 0 || at.lane >= LANES || taken[at.group][at.lane]) return false;
+        taken[at.group][at.lane] = true;
+        for (int32_t k = 0; k < PatternCells[PATTERNS[p].table]; ++k) {
+            const int32_t square = PATTERNS[p].squares[k];
+            const int32_t row = RowOf(square);
+            switch (at.group) {
+                case ROWS:
+                    if (row != at.lane) return false;
+                    break;
+                case CORNERS:
+                    if (ColumnOf(square) / 2 != at.lane % 4) return false;
+                    if ((row < 2) != (at.lane < 4) || (row >= 2 && row < 6)) return false;
+                    break;
+                default:
+                    if (at.lane + LaneShift(at.group, row) != ColumnOf(square)) return false;
+                    break;
+            }
+        }
+    }
+    return true;
+}
+static_assert(PlacementsAreSound());
+
+// The weight of each cell in its group, by row and lane; 0 where no cell is weighed.
+// Plain arrays, aligned, so that each row of weights is read as one vector by code
+// compiled for SSE2 alone, which calls no accessor of the default target.
+struct LaneWeights {
+    alignas(16) int16_t weights[GROUP_COUNT][BOARD_WIDTH][LANES];
+};
+
+inline constexpr LaneWeights WEIGHTS = [] {
+    LaneWeights table{};
+    for (std::size_t p = 0; p < PATTERNS.size(); ++p) {
+        for (int32_t k = 0; k < PatternCells[PATTERNS[p].table]; ++k) {
+            const int32_t square = PATTERNS[p].squares[k];
+            const Placement at = PLACEMENTS[p];
+            table.weights[at.group][RowOf(square)][WeighingLane(at, square)] =
+                static_cast<int16_t>(PatternWeight[k]);
+        }
+    }
+    return table;
+}();
+
+#if defined(ORVANE_EVALUATE_IN_LANES)
+#if !defined(__SSE2__)
+#pragma GCC push_options
+#pragma GCC target("sse2")
+#endif
+
+inline __m128i Weights(LaneGroup group, int32_t row) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(WEIGHTS.weights[group][row]));
+}
+
+// Lane i of the result holds lane i + SHIFT of `lanes`, 0 beyond either end.
+template <int32_t SHIFT>
+inline __m128i ShiftLanes(__m128i lanes) {
+    if constexpr (SHIFT > 0) {
+        return _mm_srli_si128(lanes, 2 * SHIFT);
+    } else if constexpr (SHIFT < 0) {
+        return _mm_slli_si128(lanes, -2 * SHIFT);
+    } else {
+        return lanes;
+    }
+}
+
+// The indices of a group whose patterns run down the board: the rows, each shifted by
+// its group's shift, times their weights, summed lane by lane.
+template <LaneGroup GROUP, std::size_t... ROW>
+inline __m128i SummedDown(const __m128i (&rows)[BOARD_WIDTH], std::index_sequence<ROW...>) {
+    __m128i sum = _mm_setzero_si128();
+    ((sum = _mm_add_epi16(
+          sum, _mm_mullo_epi16(ShiftLanes<LaneShift(GROUP, ROW)>(rows[ROW]), Weights(GROUP, ROW)))),
+     ...);
+    return sum;
+}
+
+// Sums the four 32-bit lanes of each of eight vectors into lane i of one vector of
+// 16-bit lanes. Every partial sum is a sum of weights, within 16 bits, so the saturating
+// packs never clip.
+inline __m128i SumEachOfEight(const __m128i (&v)[8]) {
+    const __m128i ones = _mm_set1_epi16(1);
+    const auto pairs = [&](__m128i a, __m128i b) {
+        return _mm_madd_epi16(_mm_packs_epi32(a, b), ones);
+    };
+    const __m128i quarter01 = pairs(v[0], v[1]);
+    const __m128i quarter23 = pairs(v[2], v[3]);
+    const __m128i quarter45 = pairs(v[4], v[5]);
+    const __m128i quarter67 = pairs(v[6], v[7]);
+    return _mm_packs_epi32(pairs(quarter01, quarter23), pairs(quarter45, quarter67));
+}
+
+template <std::size_t... ROW>
+inline __m128i RowIndices(const __m128i (&rows)[BOARD_WIDTH], std::index_sequence<ROW...>) {
+    const __m128i products[BOARD_WIDTH] = {_mm_madd_epi16(rows[ROW], Weights(ROWS, ROW))...};
+    return SumEachOfEight(products);
+}
+
+// The corner blocks: each pair of columns of the two rows next to an edge, multiplied
+// and added, is one block's index.
+inline __m128i CornerIndices(const __m128i (&rows)[BOARD_WIDTH]) {
+    const auto twoRows = [&](int32_t a, int32_t b) {
+        return _mm_add_epi32(_mm_madd_epi16(rows[a], Weights(CORNERS, a)),
+                             _mm_madd_epi16(rows[b], Weights(CORNERS, b)));
+    };
+    return _mm_packs_epi32(twoRows(0, 1), twoRows(6, 7));
+}
+
+// An index and the table's centre entry, summed: the entry's position within its table,
+// 1..PATTERN_TABLE_SIZE - 1, so that it is read out of its lane without a sign to extend.
+using LaneEntries = uint16_t[GROUP_COUNT][LANES];
+
+template <std::size_t P>
+inline int32_t ValueAt(const LaneEntries& entries) {
+    constexpr Placement at = PLACEMENTS[P];
+    const int8_t* const table = PatternTable[PATTERNS[P].table] - PATTERN_TABLE_CENTRE;
+    return table[std::size_t{entries[at.group][at.lane]}];
+}
+
+template <std::size_t... P>
+inline int32_t SumOfValues(const LaneEntries& entries, std::index_sequence<P...> /*patterns*/) {
+    return (ValueAt<P>(entries) + ...);
+}
+
+// The table entry of every pattern of the list, PATTERN_TABLE_CENTRE + its index: pattern
+// p's at entries[PLACEMENTS[p].group][PLACEMENTS[p].lane].
+inline void ComputeEntries(const int8_t* board, LaneEntries& entries) {
+    // Each byte widened to 16 bits, its sign taken from a compare with zero.
+    __m128i rows[BOARD_WIDTH];
+    const __m128i zero = _mm_setzero_si128();
+    for (int32_t pair = 0; pair < BOARD_WIDTH / 2; ++pair) {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(board + 2 * BOARD_WIDTH * pair));
+        const __m128i signs = _mm_cmpgt_epi8(zero, bytes);
+        rows[2 * pair] = _mm_unpacklo_epi8(bytes, signs);
+        rows[2 * pair + 1] = _mm_unpackhi_epi8(bytes, signs);
+    }
+    constexpr auto EACH_ROW = std::make_index_sequence<BOARD_WIDTH>{};
+    const __m128i centre = _mm_set1_epi16(PATTERN_TABLE_CENTRE);
+    const auto store = [&](LaneGroup group, __m128i indices) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(entries[group]),
+                         _mm_add_epi16(indices, centre));
+    };
+    store(ROWS, RowIndices(rows, EACH_ROW));
+    store(COLUMNS, SummedDown<COLUMNS>(rows, EACH_ROW));
+    store(DIAGONALS, SummedDown<DIAGONALS>(rows, EACH_ROW));
+    store(ANTI_DIAGONALS, SummedDown<ANTI_DIAGONALS>(rows, EACH_ROW));
+    store(CORNERS, CornerIndices(rows));
+}
+
+}  // namespace in_lanes
+
+inline int32_t EvaluateInLanes(const int8_t* board, Side side) {
+    in_lanes::LaneEntries entries;
+    in_lanes::ComputeEntries(board, entries);
+    return side * in_lanes::SumOfValues(entries, std::make_index_sequence<PATTERNS.size()>{});
+}
+
+#if !defined(__SSE2__)
+#pragma GCC pop_options
+#endif
+
+// Whether the processor runs the lanes form: CPUID leaf 1, EDX bit 26 (SSE2), the leaf
+// and register that the module's MMX test reads.
+inline bool ProcessorHasSse2() {
+#if defined(__SSE2__)
+    return true;
+#else
+    constexpr unsigned int FEATURES_LEAF = 1;
+    constexpr unsigned int EDX_SSE2_BIT = 1u << 26;
+    unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (__get_cpuid(FEATURES_LEAF, &eax, &ebx, &ecx, &edx) == 0) return false;
+    return (edx & EDX_SSE2_BIT) != 0;
+#endif
+}
+
+#endif
+
+}  // namespace orvane
