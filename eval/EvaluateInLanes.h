@@ -14,7 +14,6 @@
 // SSE2 alone and Evaluate chooses it at run time when the processor has SSE2.
 #if defined(__SSE2__) || (defined(__i386__) && defined(__GNUC__) && !defined(__clang__))
 #define ORVANE_EVALUATE_IN_LANES 1
-#include <cpuid.h>
 #include <emmintrin.h>
 #endif
 
@@ -268,20 +267,6 @@ inline int32_t EvaluateInLanes(const int8_t* board, Side side) {
 #if !defined(__SSE2__)
 #pragma GCC pop_options
 #endif
-
-// Whether the processor runs the lanes form: CPUID leaf 1, EDX bit 26 (SSE2), the leaf
-// and register that the module's MMX test reads.
-inline bool ProcessorHasSse2() {
-#if defined(__SSE2__)
-    return true;
-#else
-    constexpr unsigned int FEATURES_LEAF = 1;
-    constexpr unsigned int EDX_SSE2_BIT = 1u << 26;
-    unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (__get_cpuid(FEATURES_LEAF, &eax, &ebx, &ecx, &edx) == 0) return false;
-    return (edx & EDX_SSE2_BIT) != 0;
-#endif
-}
 
 #endif
 

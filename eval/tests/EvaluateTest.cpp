@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/Sse2.h"
 #include "eval/EvaluateCellByCell.h"
 #include "eval/EvaluateInLanes.h"
 #include "eval/PatternList.h"
@@ -87,7 +88,7 @@ TEST_F(EvaluateTest, EachFormMatchesTheRulesAppliedToEachGroup) {
             const int32_t expected = testing::ReferenceEvaluate(board.data(), side);
             ASSERT_EQ(EvaluateCellByCell(board.data(), side), expected) << "side " << side;
 #if defined(ORVANE_EVALUATE_IN_LANES)
-            if (ProcessorHasSse2()) {
+            if (ProcessorHasSse2) {
                 ASSERT_EQ(EvaluateInLanes(board.data(), side), expected) << "side " << side;
             }
 #endif
@@ -107,7 +108,7 @@ int32_t PlainIndex(const Pattern& pattern, const BoardArray& board) {
 // Every index the lanes form computes, not only the sum of the values they select:
 // boards with a single disc show each weight on its own, random boards every mix.
 TEST_F(EvaluateTest, LanesFormComputesEveryPatternIndex) {
-    if (!ProcessorHasSse2()) GTEST_SKIP() << "the processor has no SSE2";
+    if (!ProcessorHasSse2) GTEST_SKIP() << "the processor has no SSE2";
     std::vector<BoardArray> boards;
     for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
         for (const int8_t disc : {1, -1}) {
