@@ -150,11 +150,16 @@ inline constexpr LaneWeights WEIGHTS = [] {
     return table;
 }();
 
+}  // namespace in_lanes
+
+// The SSE2 part, only where the build has the form.
 #if defined(ORVANE_EVALUATE_IN_LANES)
 #if !defined(__SSE2__)
 #pragma GCC push_options
 #pragma GCC target("sse2")
 #endif
+
+namespace in_lanes {
 
 inline __m128i Weights(LaneGroup group, int32_t row) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(WEIGHTS.weights[group][row]));
