@@ -9,10 +9,10 @@
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
 #include "cli/os/Terminal.h"
-#include "cli/session/Deepening.h"
 #include "cli/session/Levels.h"
 #include "cli/session/Solver.h"
 #include "cli/session/ThinkDisplay.h"
+#include "cli/session/TimedThink.h"
 
 namespace orvane::cli {
 namespace {
@@ -161,8 +161,8 @@ Parsed<Position> PlayFromStart(HostSession& session, const std::vector<int32_t>&
 // Why `level` searches nothing at `empties` empty squares (see LevelSearches); `after`
 // names the forced moves that led there.
 std::string NothingSearched(int32_t level, int32_t empties, const std::string& after) {
-    const int32_t depth = level / LEVEL_DEPTH_FACTOR;
-    const int32_t threshold = level % LEVEL_DEPTH_FACTOR;
+    const int32_t depth = OrvaneLevelDepth(level);
+    const int32_t threshold = OrvaneLevelThreshold(level);
     const std::string midgame = depth < 1 ? "it has no midgame depth"
                                           : Cat("its midgame depth ", std::to_string(depth),
                                                 " is not below the empty squares");
@@ -217,18 +217,21 @@ int Analyse(HostSession& session, const Position& position, std::optional<int32_
         const bool redraw = IsTerminal(statusOut) && !plain;
         ThinkSnapshot think;
         if (seconds && !level) {
-            const DeepenedThink deepened =
-                DeepenWithStatus(session, line.reached, *seconds, statusOut, redraw);
-            if (deepened.thinks == 0) {
+            const TimedThink timed =
+                ThinkForTime(session, line.reached, *seconds, statusOut, redraw);
+            if (timed.thinks == 0) {
                 return Report(NAME, "the engine could not start a think", EXIT_NO_ENGINE);
             }
-            think = deepened.result;
-            result.level = deepened.level;
+            think = timed.result;
+            result.level = timed.level;
+            const std::string levels =
+                timed.thinks == 1 ? Cat("1 think at level ", std::to_string(timed.firstLevel))
+                                  : Cat(std::to_string(timed.thinks), " thinks at levels ",
+                                        std::to_string(timed.firstLevel), " to ",
+                                        std::to_string(timed.lastLevel));
             result.notes.push_back(
-                Cat("the host deepened over ", std::to_string(deepened.thinks),
-                    " thinks at levels ", std::to_string(DeepeningLevel(1, empties)), " to ",
-                    std::to_string(deepened.lastLevel),
-                    deepened.solved ? " until the position was solved" : " until the time was up"));
+                Cat("the host thought in ", levels,
+                    timed.solved ? " until the position was solved" : " until the time was up"));
         } else {
             think =
                 ThinkWithStatus(session, line.reached, result.level, seconds, statusOut, redraw);

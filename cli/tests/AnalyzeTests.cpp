@@ -103,11 +103,33 @@ TEST(CliAnalyzeTime, DeepensUntilTheTimeIsSpent) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_GE(std::stoi(JsonField(run.output, "milliseconds")), 1000) << run.output;
     EXPECT_EQ(JsonField(run.output, "stopped"), "true") << run.output;
-    EXPECT_EQ(JsonField(run.output, "phase").rfind("STD LV-", 0), 0u) << run.output;
     EXPECT_NE(JsonField(run.output, "note").find("until the time was up"), std::string::npos);
-    // The level of the result is the one that computed it, and it searched.
+    // The level shown is the one whose complete think gives the result: the depth of the
+    // last complete iteration of the deep think.
+    const std::string phase = JsonField(run.output, "phase");
+    ASSERT_TRUE(phase.rfind("STD PS-", 0) == 0 || phase.rfind("STD LV-", 0) == 0) << run.output;
     const int32_t level = std::stoi(JsonField(run.output, "level"));
-    EXPECT_EQ(JsonField(run.output, "phase"), "STD LV-" + std::to_string(level / 100));
+    EXPECT_EQ(phase.substr(7), std::to_string(level / 100)) << run.output;
+    EXPECT_EQ(level % 100, 0) << run.output;
+}
+
+// Near the end the time goes to one think that runs a short midgame and then solves
+// exactly: 18 empty squares are solved within 3 s in a release build (1.4 s on the
+// development machine). A slower build may run out of time in the solve; it then shows the
+// midgame's result.
+TEST(CliAnalyzeTime, SolvesEighteenEmptySquaresInOneThink) {
+    const std::string position =
+        "-OOOO-X---OOOX-O--OOXOXO--OXOXXO-XOOXOXO-OOOOXXO-OOXXXX---OOOO-- X";
+    const RunResult run = RunProgram({"analyze", position, "--time", "3", "--json"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(JsonField(run.output, "note").find("1 think at level 1020"), std::string::npos)
+        << run.output;
+    if (JsonField(run.output, "stopped") == "false") {
+        EXPECT_EQ(JsonField(run.output, "scale"), "exact discs") << run.output;
+        EXPECT_EQ(JsonField(run.output, "score"), "12") << run.output;
+    } else {
+        EXPECT_EQ(JsonField(run.output, "scale"), "evaluation units") << run.output;
+    }
 }
 
 TEST(CliAnalyzeTime, StopsOnceThePositionIsSolved) {
