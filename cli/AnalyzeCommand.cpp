@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* NAME = "analyze";
 constexpr const char* USAGE =
-    "usage: orvane analyze POSITION|OBF-LINE|MOVES [--level N] [--time SECONDS] [--json]";
+    "usage: orvane analyze POSITION|OBF-LINE|MOVES [--level N] [--time S] [--json] [--plain]";
 
 // What is analysed: a position given as such or as a test-suite line (perhaps with its
 // published value), or the position after a sequence of moves from the initial position.

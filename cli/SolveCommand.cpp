@@ -17,7 +17,7 @@ namespace orvane::cli {
 namespace {
 
 constexpr const char* NAME = "solve";
-constexpr const char* USAGE = "usage: orvane solve FILE [--wld] [--time SECONDS]";
+constexpr const char* USAGE = "usage: orvane solve FILE [--wld] [--time S]";
 // A test-suite line holds a position and at most a few hundred characters of values.
 constexpr size_t LONGEST_LINE = 65536;
 constexpr uint32_t PROGRESS_REDRAW_MS = 200;
