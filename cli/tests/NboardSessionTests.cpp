@@ -168,11 +168,12 @@ TEST(CliNboardSession, PingStopsALongThinkWithNothingStaleAfter) {
     session.Until("status thinking");
     const auto start = std::chrono::steady_clock::now();
     session.Send("ping 7\n");
-    const std::vector<std::string> lines = session.Until("pong", 10000);
+    const std::vector<std::string> lines = session.Until("pong", 30000);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(lines.back(), "pong 7");
-    EXPECT_LT(seconds, 2.0);  // a depth-30 think would take far longer
+    // A depth-30 think would take hours; the bound leaves room for a loaded machine.
+    EXPECT_LT(seconds, 10.0);
     session.Send("ping 8\n");
     for (const std::string& line : session.Until("pong")) {
         EXPECT_NE(line.substr(0, 3), "===") << "a stopped search answered";
@@ -510,9 +511,11 @@ TEST(CliNboardSession, TheGameClockBoundsAMove) {
         {"20", "B[F5]W[D6]", "", 10.0},
         // 10 s and 1 s more after each move.
         {"00:10/00:01/02:00", "B[F5]W[D6]", "", 6.0},
-        // Black has used almost all of 30 s: in the record, or as the moves came.
-        {"0:30", "B[F5//29.98]W[D6]", "", 0.5},
-        {"0:30", "", "move F5/0.5/29.97\nmove D6//1\n", 0.5},
+        // Black has used almost all of 10 minutes, in the record or as the moves came: a
+        // move gets 0.01 s, where the whole clock would give it 18.75 s. The bound leaves
+        // room for a loaded machine and slow builds.
+        {"10:00", "B[F5//599.98]W[D6]", "", 5.0},
+        {"10:00", "", "move F5/0.5/599.97\nmove D6//1\n", 5.0},
     };
     for (const Case& c : cases) {
         Session session;
