@@ -209,7 +209,7 @@ int RunSolve(const std::vector<std::string>& words) {
     if (const auto value = arguments.Value("time")) {
         const Parsed<double> seconds = ParseSecondsFlag("time", *value);
         if (!seconds.ok()) return Report(NAME, seconds.error());
-        limitMs = static_cast<uint32_t>(seconds.value() * 1000.0 + 0.5);
+        limitMs = Milliseconds(seconds.value());
     }
 
     const Parsed<std::vector<SuiteLine>> read = ReadSuite(path);

@@ -1,5 +1,6 @@
 #include "cli/session/ThinkDisplay.h"
 
+#include "cli/formats/Text.h"
 #include "cli/os/Terminal.h"
 #include "cli/session/ResultLabel.h"
 
@@ -20,10 +21,6 @@ bool TimeIsUp(uint32_t now, uint32_t deadlineMs, bool haveMove) {
 }
 
 }  // namespace
-
-uint32_t Milliseconds(double seconds) {
-    return static_cast<uint32_t>(seconds * 1000.0 + 0.5);
-}
 
 ThinkStatus::ThinkStatus(HostSession& session, std::FILE* out, bool redraw)
     : session_(session), printer_(out, redraw, TerminalColumns), redraw_(redraw) {

@@ -48,6 +48,4 @@ ThinkSnapshot RunThink(HostSession& session, const Position& position, int32_t l
 ThinkSnapshot ThinkWithStatus(HostSession& session, const Position& position, int32_t level,
                               std::optional<double> seconds, std::FILE* out, bool redraw);
 
-uint32_t Milliseconds(double seconds);
-
 }  // namespace orvane::cli

@@ -1,7 +1,6 @@
 #include "cli/session/TimedThink.h"
 
-#include <algorithm>
-
+#include "cli/formats/Text.h"
 #include "cli/session/ResultLabel.h"
 #include "cli/session/ThinkDisplay.h"
 
