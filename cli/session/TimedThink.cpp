@@ -1,5 +1,4 @@
 #include "cli/session/TimedThink.h"
-
 #include "cli/formats/Text.h"
 #include "cli/session/ResultLabel.h"
 #include "cli/session/ThinkDisplay.h"
