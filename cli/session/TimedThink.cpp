@@ -1,4 +1,5 @@
 #include "cli/session/TimedThink.h"
+
 #include "cli/formats/Text.h"
 #include "cli/session/ResultLabel.h"
 #include "cli/session/ThinkDisplay.h"
