@@ -78,11 +78,11 @@ TimedThink ThinkForTime(HostSession& session, const Position& position, double s
         bool solve = empties <= MOST_SOLVED_EMPTIES && !timeUp && midgame.label != "NoBranch" &&
                      (reached || !midgame.stopped);
         if (solve) {
-            const ThinkSnapshot wld = think(WinLossDrawLevel(empties), {});
+            const ThinkSnapshot wld = think(TimedSolveLevel(empties, true), {});
             solve = !timeUp && !wld.stopped;
         }
         if (solve) {
-            const ThinkSnapshot exact = think(ExactSolveLevel(empties), {});
+            const ThinkSnapshot exact = think(TimedSolveLevel(empties), {});
             timed.solved = !exact.stopped && ResultReach(exact.label) == EXACT_REACH;
         }
     }

@@ -151,16 +151,14 @@ TEST(CliTimedThink, EveryLevelSearches) {
     EXPECT_EQ(TimedSolveLevel(18), 1020);
     EXPECT_EQ(TimedSolveLevel(9), 111);
     EXPECT_EQ(TimedSolveLevel(1), 3);
+    EXPECT_EQ(TimedSolveLevel(30, true), 2230);
     for (int32_t empties = 1; empties <= 60; ++empties) {
         if (empties >= 2) {
             EXPECT_TRUE(LevelSearches(TimedMidgameLevel(empties), empties)) << empties;
         }
-        if (empties <= TIMED_SOLVE_EMPTIES) {
-            EXPECT_TRUE(LevelSearches(TimedSolveLevel(empties), empties)) << empties;
-        }
         if (empties <= MOST_SOLVED_EMPTIES) {
-            EXPECT_TRUE(LevelSearches(WinLossDrawLevel(empties), empties)) << empties;
-            EXPECT_TRUE(LevelSearches(ExactSolveLevel(empties), empties)) << empties;
+            EXPECT_TRUE(LevelSearches(TimedSolveLevel(empties), empties)) << empties;
+            EXPECT_TRUE(LevelSearches(TimedSolveLevel(empties, true), empties)) << empties;
         }
     }
 }
