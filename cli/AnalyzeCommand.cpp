@@ -9,17 +9,17 @@
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
 #include "cli/os/Terminal.h"
-#include "cli/session/Deepening.h"
 #include "cli/session/Levels.h"
 #include "cli/session/Solver.h"
 #include "cli/session/ThinkDisplay.h"
+#include "cli/session/TimedThink.h"
 
 namespace orvane::cli {
 namespace {
 
 constexpr const char* NAME = "analyze";
 constexpr const char* USAGE =
-    "usage: orvane analyze POSITION|OBF-LINE|MOVES [--level N] [--time SECONDS] [--json]";
+    "usage: orvane analyze POSITION|OBF-LINE|MOVES [--level N] [--time S] [--json] [--plain]";
 
 // What is analysed: a position given as such or as a test-suite line (perhaps with its
 // published value), or the position after a sequence of moves from the initial position.
@@ -30,15 +30,10 @@ struct AnalysisInput {
 };
 
 struct AnalysisResult {
-    std::string move;  // "d3", "pass" or "none" (game over)
-    int32_t score = NO_SCORE;
-    ScoreScale scale = ScoreScale::None;
-    int32_t side = BLACK;  // the side to move, whose view the score is from
-    std::string phase;
+    std::string move;      // "d3", "pass" or "none" (game over)
+    Judgement judged;      // for the side to move, whose view the score is from
+    int32_t side = BLACK;  // the side to move
     int32_t level = DEFAULT_LEVEL;
-    uint64_t nodes = 0;
-    uint32_t elapsedMs = 0;
-    bool stopped = false;
     std::optional<int32_t> published;
     std::vector<std::string> notes;
 };
@@ -61,24 +56,25 @@ std::string JsonString(const std::string& text) {
 }
 
 bool HasScore(const AnalysisResult& result) {
-    return result.score != NO_SCORE && result.scale != ScoreScale::None;
+    return result.judged.score != NO_SCORE && result.judged.scale != ScoreScale::None;
 }
 
 void PrintJson(const AnalysisResult& result) {
     std::string json = "{\"move\":" + JsonString(result.move);
-    json += ",\"score\":" + (HasScore(result) ? std::to_string(result.score) : "null");
-    json +=
-        ",\"scale\":" + JsonString(ScaleName(HasScore(result) ? result.scale : ScoreScale::None));
-    if (result.scale == ScoreScale::EvaluationUnits && IsDecidedMidgameScore(result.score)) {
-        json += ",\"discs\":" + std::to_string(result.score / MIDGAME_DISC_UNITS);
+    json += ",\"score\":" + (HasScore(result) ? std::to_string(result.judged.score) : "null");
+    json += ",\"scale\":" +
+            JsonString(ScaleName(HasScore(result) ? result.judged.scale : ScoreScale::None));
+    if (result.judged.scale == ScoreScale::EvaluationUnits &&
+        IsDecidedMidgameScore(result.judged.score)) {
+        json += ",\"discs\":" + std::to_string(result.judged.score / MIDGAME_DISC_UNITS);
     }
     json += ",\"for\":" + JsonString(SideName(result.side));
     if (result.published) json += ",\"published\":" + std::to_string(*result.published);
-    json += ",\"phase\":" + JsonString(result.phase);
+    json += ",\"phase\":" + JsonString(result.judged.label);
     json += ",\"level\":" + std::to_string(result.level);
-    json += ",\"nodes\":" + std::to_string(result.nodes);
-    json += ",\"milliseconds\":" + std::to_string(result.elapsedMs);
-    json += ",\"stopped\":" + std::string(result.stopped ? "true" : "false");
+    json += ",\"nodes\":" + std::to_string(result.judged.nodes);
+    json += ",\"milliseconds\":" + std::to_string(result.judged.elapsedMs);
+    json += ",\"stopped\":" + std::string(result.judged.stopped ? "true" : "false");
     if (!result.notes.empty()) {
         std::string joined;
         for (const std::string& note : result.notes)
@@ -95,8 +91,9 @@ void PrintText(const AnalysisResult& result) {
         std::printf("score: none\n");
     } else {
         const std::string whose = SideName(result.side) + ", the side to move";
-        std::printf("score: %s (%s, raw %d)\n", ScoreFor(result.score, result.scale, whose).c_str(),
-                    ScaleName(result.scale).c_str(), result.score);
+        std::printf("score: %s (%s, raw %d)\n",
+                    ScoreFor(result.judged.score, result.judged.scale, whose).c_str(),
+                    ScaleName(result.judged.scale).c_str(), result.judged.score);
     }
     if (result.published) {
         std::printf(
@@ -104,13 +101,15 @@ void PrintText(const AnalysisResult& result) {
             Cat(*result.published > 0 ? "+" : "", std::to_string(*result.published)).c_str(),
             SideName(result.side).c_str());
     }
-    if (!result.phase.empty()) std::printf("phase: %s\n", result.phase.c_str());
+    if (!result.judged.label.empty()) std::printf("phase: %s\n", result.judged.label.c_str());
     std::printf("level: %d\n", result.level);
-    const uint64_t speed = result.elapsedMs == 0 ? 0 : result.nodes / result.elapsedMs;
+    const uint64_t speed =
+        result.judged.elapsedMs == 0 ? 0 : result.judged.nodes / result.judged.elapsedMs;
     std::printf("nodes: %llu\ntime: %ss (%llu kN/s)\n",
-                static_cast<unsigned long long>(result.nodes), Seconds(result.elapsedMs).c_str(),
-                static_cast<unsigned long long>(speed));
-    if (result.stopped) std::printf("stopped: the time was up; this is the last complete result\n");
+                static_cast<unsigned long long>(result.judged.nodes),
+                Seconds(result.judged.elapsedMs).c_str(), static_cast<unsigned long long>(speed));
+    if (result.judged.stopped)
+        std::printf("stopped: the time was up; this is the last complete result\n");
     for (const std::string& note : result.notes)
         std::printf("note: %s\n", note.c_str());
 }
@@ -161,8 +160,8 @@ Parsed<Position> PlayFromStart(HostSession& session, const std::vector<int32_t>&
 // Why `level` searches nothing at `empties` empty squares (see LevelSearches); `after`
 // names the forced moves that led there.
 std::string NothingSearched(int32_t level, int32_t empties, const std::string& after) {
-    const int32_t depth = level / LEVEL_DEPTH_FACTOR;
-    const int32_t threshold = level % LEVEL_DEPTH_FACTOR;
+    const int32_t depth = OrvaneLevelDepth(level);
+    const int32_t threshold = OrvaneLevelThreshold(level);
     const std::string midgame = depth < 1 ? "it has no midgame depth"
                                           : Cat("its midgame depth ", std::to_string(depth),
                                                 " is not below the empty squares");
@@ -217,18 +216,21 @@ int Analyse(HostSession& session, const Position& position, std::optional<int32_
         const bool redraw = IsTerminal(statusOut) && !plain;
         ThinkSnapshot think;
         if (seconds && !level) {
-            const DeepenedThink deepened =
-                DeepenWithStatus(session, line.reached, *seconds, statusOut, redraw);
-            if (deepened.thinks == 0) {
+            const TimedThink timed =
+                ThinkForTime(session, line.reached, *seconds, statusOut, redraw);
+            if (timed.thinks == 0) {
                 return Report(NAME, "the engine could not start a think", EXIT_NO_ENGINE);
             }
-            think = deepened.result;
-            result.level = deepened.level;
+            think = timed.result;
+            result.level = timed.level;
+            const std::string levels =
+                timed.thinks == 1 ? Cat("1 think at level ", std::to_string(timed.firstLevel))
+                                  : Cat(std::to_string(timed.thinks), " thinks at levels ",
+                                        std::to_string(timed.firstLevel), " to ",
+                                        std::to_string(timed.lastLevel));
             result.notes.push_back(
-                Cat("the host deepened over ", std::to_string(deepened.thinks),
-                    " thinks at levels ", std::to_string(DeepeningLevel(1, empties)), " to ",
-                    std::to_string(deepened.lastLevel),
-                    deepened.solved ? " until the position was solved" : " until the time was up"));
+                Cat("the host thought in ", levels,
+                    timed.solved ? " until the position was solved" : " until the time was up"));
         } else {
             think =
                 ThinkWithStatus(session, line.reached, result.level, seconds, statusOut, redraw);
@@ -236,24 +238,11 @@ int Analyse(HostSession& session, const Position& position, std::optional<int32_
                 return Report(NAME, "the engine could not start a think", EXIT_NO_ENGINE);
             }
         }
-        judged.move = think.bestMove;
-        judged.score = think.bestScore;
-        judged.scale = think.scale;
-        judged.label = think.label;
-        judged.nodes = think.nodes;
-        judged.elapsedMs = think.elapsedMs;
-        judged.stopped = think.stopped;
+        judged = JudgementOf(think);
     }
-    judged = BeforeLine(line, judged);
-    result.move = judged.move == GAME_OVER_MOVE ? "none"
-                  : judged.move == PASS         ? "pass"
-                                                : SquareName(judged.move);
-    result.score = judged.score;
-    result.scale = judged.scale;
-    result.phase = judged.label;
-    result.nodes = judged.nodes;
-    result.elapsedMs = judged.elapsedMs;
-    result.stopped = judged.stopped;
+    result.judged = BeforeLine(line, judged);
+    const int32_t move = result.judged.move;
+    result.move = move == GAME_OVER_MOVE ? "none" : move == PASS ? "pass" : SquareName(move);
     return 0;
 }
 

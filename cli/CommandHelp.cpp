@@ -19,8 +19,8 @@ constexpr const char* LEVELS =
     "A level is midgame depth x 100 + endgame threshold: 1018 searches 10 plies,\n"
     "solves for win/loss/draw at 18 and 17 empty squares and exactly from 16. A\n"
     "level that would search nothing in a position (its depth at or above the\n"
-    "empty squares, more of them than its threshold) is brought within it, and\n"
-    "the program says so.\n";
+    "empty squares, more of them than its threshold) is brought within it in play,\n"
+    "and the program says so; analyze refuses it, naming a level that searches.\n";
 
 constexpr const char* PLAY =
     "usage: orvane play [OPTIONS]\n"
@@ -29,9 +29,11 @@ constexpr const char* PLAY =
     "  --colour black|white  the side you play (--color too)\n"
     "  --level N             the engine's level (default 1018)\n"
     "  --time S              at most S seconds a move; without --level the engine\n"
-    "                        deepens until the time is spent or the position is\n"
-    "                        solved\n"
-    "  --game-time M         the engine's clock: M minutes for all its moves\n"
+    "                        thinks until the time is spent or the position is\n"
+    "                        solved (see analyze --help)\n"
+    "  --game-time M         the engine's clock: M minutes for all its moves; a move\n"
+    "                        gets what is left spread over its moves to come and\n"
+    "                        two more, at most half of it\n"
     "  --from START          start from a position, a move list from the initial\n"
     "                        position (f5d6c3) or a GGF game, as text or as a file;\n"
     "                        undo can go back through the moves given\n"
@@ -54,10 +56,18 @@ constexpr const char* PLAY =
     "undo, start a new game or quit.\n";
 
 constexpr const char* ANALYZE =
-    "usage: orvane analyze POSITION [OPTIONS]\n"
-    "One think on a position, with its result.\n"
-    "  --level N             the level (default 1018)\n"
-    "  --time S              stop the think after S seconds\n"
+    "usage: orvane analyze POSITION|OBF-LINE|MOVES [OPTIONS]\n"
+    "The engine's best move and its score for a position: given as such, as a\n"
+    "test-suite line (its published value is shown beside the result) or as moves\n"
+    "from the initial position (f5d6c3). A forced pass or single legal move is\n"
+    "played and the position after it scored.\n"
+    "  --level N             one think at level N (default 1018); a level that\n"
+    "                        searches nothing in the position is refused\n"
+    "  --time S              with --level: stop the think after S seconds; alone:\n"
+    "                        think for up to S seconds, one deep midgame think and\n"
+    "                        then the solves, until the time is spent or the\n"
+    "                        position is solved (from 18 empty squares one think\n"
+    "                        that solves exactly after a short midgame)\n"
     "  --json                the result as one JSON object (the status goes to\n"
     "                        standard error)\n"
     "  --plain               no redrawn status line\n"
@@ -66,15 +76,19 @@ constexpr const char* ANALYZE =
 constexpr const char* SOLVE =
     "usage: orvane solve FILE [OPTIONS]\n"
     "Solves every position of a test suite (OBF: a position, then MOVE:SCORE;\n"
-    "fields) and compares with the file's values; the exit status is 1 when any\n"
-    "differs.\n"
+    "fields) and compares with the file's values (a line without one is solved\n"
+    "and shown); the exit status is 1 when any differs or runs out of time.\n"
     "  --wld                 solve for win/loss/draw only\n"
+    "  --time S              stop each position after S seconds\n"
     "  --module PATH         the engine module\n";
 
 constexpr const char* NBOARD =
     "usage: orvane nboard [--module PATH]\n"
     "The engine side of the NBoard protocol (versions 1 and 2) on standard input\n"
-    "and output.\n";
+    "and output. set depth D plays level D x 100 + min(D + 8, 20); go keeps to the\n"
+    "clock of the game record (TI) when it has one; hint N sends the N best moves\n"
+    "at each depth. A line that asks nothing leaves a search running; the end of\n"
+    "input stops it and ends the program.\n";
 
 constexpr const char* PERFT =
     "usage: orvane perft DEPTH [POSITION] [--module PATH]\n"
@@ -85,11 +99,12 @@ constexpr const char* PERFT =
 
 const char* ProgramUsage() {
     return "usage: orvane COMMAND [ARGUMENTS]\n"
-           "  play    [--level N] [--time S] [--colour black|white] [--self] [--from START]\n"
-           "          a game against the engine in the terminal\n"
-           "  analyze POSITION [--level N] [--time SECONDS] [--json]\n"
-           "          one think on a position, with its result\n"
-           "  solve   FILE [--wld]\n"
+           "  play    [--level N] [--time S] [--game-time M] [--colour black|white]\n"
+           "          [--self [--games N]] [--from START] [--save FILE] [--plain]\n"
+           "          a game against the engine in the terminal, or a self-play series\n"
+           "  analyze POSITION|OBF-LINE|MOVES [--level N] [--time S] [--json] [--plain]\n"
+           "          the engine's best move and score for a position\n"
+           "  solve   FILE [--wld] [--time S]\n"
            "          solve every position of a test suite and compare with its values\n"
            "  nboard  the engine side of the NBoard protocol on standard input and output\n"
            "  perft   DEPTH [POSITION]\n"

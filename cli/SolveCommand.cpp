@@ -17,7 +17,7 @@ namespace orvane::cli {
 namespace {
 
 constexpr const char* NAME = "solve";
-constexpr const char* USAGE = "usage: orvane solve FILE [--wld] [--time SECONDS]";
+constexpr const char* USAGE = "usage: orvane solve FILE [--wld] [--time S]";
 // A test-suite line holds a position and at most a few hundred characters of values.
 constexpr size_t LONGEST_LINE = 65536;
 constexpr uint32_t PROGRESS_REDRAW_MS = 200;
@@ -209,7 +209,7 @@ int RunSolve(const std::vector<std::string>& words) {
     if (const auto value = arguments.Value("time")) {
         const Parsed<double> seconds = ParseSecondsFlag("time", *value);
         if (!seconds.ok()) return Report(NAME, seconds.error());
-        limitMs = static_cast<uint32_t>(seconds.value() * 1000.0 + 0.5);
+        limitMs = Milliseconds(seconds.value());
     }
 
     const Parsed<std::vector<SuiteLine>> read = ReadSuite(path);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/formats/Position.h"
+#include "host/orvane3.h"
 
 namespace orvane::cli {
 
@@ -17,7 +18,8 @@ enum class ScoreScale {
     ExactDiscs,       // "EXT ...": the final disc difference under best play
 };
 
-inline constexpr int32_t NO_SCORE = -2147483647;  // bestScore before any search result
+// bestScore before any search result: the interface's mark for it.
+inline constexpr int32_t NO_SCORE = NO_MOVES;
 inline constexpr int32_t MIDGAME_DISC_UNITS = 1000;
 
 ScoreScale ScaleOfLabel(std::string_view label);

@@ -36,4 +36,9 @@ inline std::string Seconds(uint64_t milliseconds) {
     return text;
 }
 
+// Seconds as whole milliseconds, rounded: a time limit on the session's clock.
+inline uint32_t Milliseconds(double seconds) {
+    return static_cast<uint32_t>(seconds * 1000.0 + 0.5);
+}
+
 }  // namespace orvane::cli

@@ -5,11 +5,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "cli/session/MoveBudget.h"
+
 namespace orvane::cli {
 namespace {
 
-constexpr double LEAST_BUDGET_SECONDS = 0.01;
-constexpr int32_t RESERVE_MOVES = 2;
 constexpr int32_t SECONDS_PER_MINUTE = 60;
 constexpr size_t MOST_CLOCK_FIELDS = 3;  // hours:minutes:seconds
 constexpr size_t MOST_CLOCK_PARTS = 3;   // main time/increment/extension
@@ -67,11 +67,8 @@ ReadClock ParseGameClock(std::string_view text) {
 
 double MoveBudgetSeconds(const GameClock& clock, double usedSeconds, int32_t movesMade,
                          int32_t empties) {
-    const double left =
-        std::max(0.0, clock.mainSeconds + clock.incrementSeconds * movesMade - usedSeconds);
-    const int32_t movesToCome = (std::max(empties, 1) + 1) / 2;
-    const double spread = left / (movesToCome + RESERVE_MOVES) + clock.incrementSeconds;
-    return std::max(LEAST_BUDGET_SECONDS, std::min(spread, left / 2));
+    return MoveBudgetSeconds(clock.mainSeconds + clock.incrementSeconds * movesMade - usedSeconds,
+                             clock.incrementSeconds, empties);
 }
 
 }  // namespace orvane::cli

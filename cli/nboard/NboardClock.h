@@ -23,10 +23,8 @@ struct ReadClock {
 };
 ReadClock ParseGameClock(std::string_view text);
 
-// The seconds a move may take: the side's time left (main time, plus an increment for each
-// move made, minus the time used) spread over its moves still to come (half the empty
-// squares, rounded up) and two more as a reserve, plus the increment; never more than half
-// of what is left, never less than a few milliseconds.
+// The seconds a move may take (see MoveBudgetSeconds in MoveBudget.h) with the side's time
+// left: its main time, plus an increment for each move made, minus the time used.
 double MoveBudgetSeconds(const GameClock& clock, double usedSeconds, int32_t movesMade,
                          int32_t empties);
 

@@ -14,7 +14,7 @@ namespace {
 constexpr int32_t DEFAULT_DEPTH = 6;
 constexpr double MIDGAME_UNITS_PER_SHOWN = 10.0;
 // The level of the answer a "go" gives when it was stopped before its first result: one ply.
-constexpr int32_t SHALLOWEST_LEVEL = LEVEL_DEPTH_FACTOR;
+constexpr int32_t SHALLOWEST_LEVEL = OrvaneLevel(1, 0);
 
 // The depth mark of a "search" line: the plies of a midgame think, 100% for an exact
 // solve, 100%W for a win/loss/draw solve.
@@ -42,13 +42,13 @@ struct HintStep {
 // The midgame depths from `firstPlies` to the level's depth (at least `firstPlies`) that
 // stay below the empty squares, then the win/loss/draw and exact solves the level reaches.
 std::vector<HintStep> HintSteps(int32_t level, int32_t empties, int32_t firstPlies) {
-    const int32_t depth = std::max(level / LEVEL_DEPTH_FACTOR, firstPlies);
-    const int32_t threshold = level % LEVEL_DEPTH_FACTOR;
+    const int32_t depth = std::max(OrvaneLevelDepth(level), firstPlies);
+    const int32_t threshold = OrvaneLevelThreshold(level);
     std::vector<HintStep> steps;
     for (int32_t plies = firstPlies; plies <= depth && plies < empties; ++plies)
         steps.push_back({plies, ScoreScale::EvaluationUnits});
     if (empties <= threshold) steps.push_back({0, ScoreScale::WinLossDraw});
-    if (empties <= threshold - 2) steps.push_back({0, ScoreScale::ExactDiscs});
+    if (empties <= threshold - ORVANE_WLD_SPAN) steps.push_back({0, ScoreScale::ExactDiscs});
     return steps;
 }
 
@@ -59,7 +59,7 @@ LevelChoice StepLevel(const HintStep& step, int32_t pliesBefore) {
         const int32_t empties = CountEmpties(at.board);
         if (step.scale == ScoreScale::WinLossDraw) return WinLossDrawLevel(empties);
         if (step.scale == ScoreScale::ExactDiscs) return ExactSolveLevel(empties);
-        return (step.plies - pliesBefore) * LEVEL_DEPTH_FACTOR;
+        return OrvaneLevel(step.plies - pliesBefore, 0);
     };
 }
 

@@ -9,55 +9,39 @@ namespace {
 
 constexpr size_t READ_CHUNK = 4096;
 
-// A line as it is handed on: its end of line taken off, and an over-long one cut to the
-// start that messages may quote. `text` is left empty for the next line.
-InputLine Finished(std::string& text, bool tooLong) {
-    if (!tooLong && !text.empty() && text.back() == '\r') text.pop_back();
-    tooLong = tooLong || text.size() > LineQueue::LINE_LIMIT;
-    if (tooLong) {
-        text.resize(LineQueue::TOO_LONG_KEPT);
-        text.shrink_to_fit();
-    }
-    InputLine line;
-    line.text = std::move(text);
-    line.tooLong = tooLong;
-    text.clear();
-    return line;
-}
-
 }  // namespace
 
-LineQueue::LineQueue(std::FILE* input) : state_(std::make_shared<State>()) {
-    if (!StartDetachedThread([state = state_, input] { ReadLines(state, input); })) {
+LineQueue::LineQueue(std::FILE* input, LineBounds bounds) : state_(std::make_shared<State>()) {
+    if (!StartDetachedThread(
+            [state = state_, input, bounds] { ReadLines(state, input, bounds); })) {
         // Without a reader there will be no line: the input has ended.
         MonitorLock lock(state_->monitor);
         state_->ended = true;
     }
 }
 
-void LineQueue::ReadLines(const std::shared_ptr<State>& state, std::FILE* input) {
-    std::string text;
-    // Past the limit the line's further bytes are dropped. One byte beyond it is kept, as
-    // room for the "\r" of a "\r\n".
-    bool tooLong = false;
+void LineQueue::ReadLines(const std::shared_ptr<State>& state, std::FILE* input,
+                          LineBounds bounds) {
+    BoundedLines lines(bounds);
     char chunk[READ_CHUNK];
     bool more = true;
     while (more) {
         const size_t got = ReadAvailable(input, chunk, sizeof chunk);
         more = got > 0;
         std::vector<InputLine> complete;
-        for (size_t i = 0; i < got; ++i) {
-            if (chunk[i] == '\n') {
-                complete.push_back(Finished(text, tooLong));
-                tooLong = false;
-            } else if (text.size() <= LINE_LIMIT) {
-                text += chunk[i];
-            } else {
-                tooLong = true;
+        for (size_t i = 0; i < got && more; ++i) {
+            if (std::optional<InputLine> line = lines.Add(chunk[i])) {
+                complete.push_back(std::move(*line));
+            } else if (lines.RanOn()) {
+                // Not text: what came of it is refused, and the input ends there.
+                complete.push_back(*lines.End());
+                more = false;
             }
         }
         // An unfinished last line counts as a line at the end of input.
-        if (!more && !text.empty()) complete.push_back(Finished(text, tooLong));
+        if (!more) {
+            if (std::optional<InputLine> last = lines.End()) complete.push_back(std::move(*last));
+        }
         if (complete.empty() && more) continue;
         MonitorLock lock(state->monitor);
         for (InputLine& done : complete)

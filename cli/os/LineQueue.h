@@ -7,29 +7,23 @@
 #include <optional>
 #include <string>
 
+#include "cli/formats/BoundedLines.h"
 #include "cli/os/Threads.h"
 
 namespace orvane::cli {
-
-// One line of input, without its end of line. A line longer than the queue's limit is
-// not kept whole: it arrives marked as too long, holding only its first bytes, so that a
-// reader can name it in a message and obey none of it.
-struct InputLine {
-    std::string text;
-    bool tooLong = false;
-};
 
 // Lines of an input stream, read on a thread of their own so that the program can look for
 // a new line while a think runs. The reading thread is detached: it may stay blocked in a
 // read when the program ends, so everything it touches is shared and outlives the queue.
 class LineQueue {
   public:
-    // The longest line kept (the protocol's longest, a game record, is far shorter), and
-    // how much of a longer one is kept for messages.
+    // By default: the longest line kept (the protocol's longest, a game record, is far
+    // shorter), and how much of a longer one is kept for messages; a line that runs on is
+    // read to its end.
     static constexpr size_t LINE_LIMIT = 1 << 20;
     static constexpr size_t TOO_LONG_KEPT = 64;
 
-    explicit LineQueue(std::FILE* input);
+    explicit LineQueue(std::FILE* input, LineBounds bounds = {LINE_LIMIT, TOO_LONG_KEPT});
 
     // The next line, waiting for it; nullopt at end of input.
     std::optional<InputLine> Pop();
@@ -47,7 +41,7 @@ class LineQueue {
         bool ended = false;
     };
     // The reading thread's loop.
-    static void ReadLines(const std::shared_ptr<State>& state, std::FILE* input);
+    static void ReadLines(const std::shared_ptr<State>& state, std::FILE* input, LineBounds bounds);
 
     std::shared_ptr<State> state_;
 };

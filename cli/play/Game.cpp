@@ -9,6 +9,7 @@
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
 #include "cli/play/GameFile.h"
+#include "cli/session/MoveBudget.h"
 #include "cli/session/ThinkDisplay.h"
 #include "cli/session/TimedThink.h"
 
@@ -18,9 +19,6 @@ namespace {
 // GGF writes evaluations in discs; the midgame's units are a tenth of that, as NBoard
 // shows them.
 constexpr double MIDGAME_UNITS_PER_DISC = 10.0;
-// A game clock gives each move its share of what is left, reckoning with the moves this
-// side may still have to make (half the empty squares) and one more in reserve.
-constexpr int32_t CLOCK_RESERVE_MOVES = 1;
 
 constexpr const char* COMMANDS =
     "Commands:\n"
@@ -124,12 +122,11 @@ ThinkSnapshot EngineThink(GameState& state, const Position& position, const Engi
     const int32_t empties = CountEmpties(position.board);
     std::optional<double> budget = player.moveSeconds;
     if (clock) {
-        const int32_t movesToGo = (empties + 1) / 2 + CLOCK_RESERVE_MOVES;
-        const double share = *clock / movesToGo;
+        const double share = MoveBudgetSeconds(*clock, 0.0, empties);
         if (!budget || share < *budget) budget = share;
     }
     if (budget && !player.levelGiven) {
-        return ThinkForTime(state.session, position, *budget, out, state.display.redraw);
+        return ThinkForTime(state.session, position, *budget, out, state.display.redraw).result;
     }
     const int32_t level = LevelThatSearches(player.level, empties);
     if (level != player.level && !state.levelNoted[SideIndex(position.side)]) {

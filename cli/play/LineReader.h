@@ -4,6 +4,8 @@
 #include <istream>
 #include <string>
 
+#include "cli/formats/BoundedLines.h"
+
 namespace orvane::cli {
 
 // Typed or piped lines of bounded length. A line longer than the bound is refused whole:
@@ -20,12 +22,14 @@ class LineReader {
         std::string text;  // the line without its end, for Status::Line
     };
 
-    explicit LineReader(std::istream& input) : input_(input) {}
+    explicit LineReader(std::istream& input)
+        : input_(input), lines_({LINE_LIMIT, 0, RUN_ON_LIMIT}) {}
 
     Result Next();
 
   private:
     std::istream& input_;
+    BoundedLines lines_;
     bool ended_ = false;
 };
 

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 
+#include "host/orvane3.h"
+
 namespace orvane::cli {
 
-// A level is the module's own figure: midgame depth x 100 + endgame threshold (the think
-// solves for win/loss/draw at threshold or threshold - 1 empty squares and exactly below).
-inline constexpr int32_t LEVEL_MAX = 6099;
+// A level is the module's own figure (OrvaneLevel): midgame depth x 100 + endgame threshold
+// (the think solves for win/loss/draw from the threshold down over ORVANE_WLD_SPAN empty
+// squares and exactly below).
+inline constexpr int32_t LEVEL_MAX = OrvaneLevel(60, 99);
 
 // What `play` and `analyze` use unless told otherwise: 10 plies in the midgame, win/loss/
 // draw at 18 and 17 empty squares, exact from 16 on. Measured to answer within about a
@@ -16,10 +19,10 @@ inline constexpr int32_t DEFAULT_LEVEL = 1018;
 // The level of a think that only solves the position: no midgame phase; exactly, or for
 // win/loss/draw.
 inline constexpr int32_t ExactSolveLevel(int32_t empties) {
-    return empties + 2;
+    return OrvaneLevel(0, empties + ORVANE_WLD_SPAN);
 }
 inline constexpr int32_t WinLossDrawLevel(int32_t empties) {
-    return empties;
+    return OrvaneLevel(0, empties);
 }
 
 // NBoard's "set depth D": D plies in the midgame and the endgame threshold D + 8, at most
@@ -31,18 +34,17 @@ inline constexpr int32_t NboardDepthLevel(int32_t depth) {
     const int32_t threshold = depth + NBOARD_ENDGAME_EXTRA < NBOARD_THRESHOLD_CAP
                                   ? depth + NBOARD_ENDGAME_EXTRA
                                   : NBOARD_THRESHOLD_CAP;
-    return depth * 100 + threshold;
+    return OrvaneLevel(depth, threshold);
 }
 
 // Whether a think at `level` runs any phase on a position with `empties` empty squares: the
 // midgame iterations run when the depth is at least 1 and below the empties, the endgame
 // solve when the empties are at most the threshold (and at most 59). A level that runs
 // neither searches nothing and reports an unscored legal move.
-inline constexpr int32_t LEVEL_DEPTH_FACTOR = 100;
 inline constexpr int32_t MOST_SOLVED_EMPTIES = 59;
 inline constexpr bool LevelSearches(int32_t level, int32_t empties) {
-    const int32_t depth = level / LEVEL_DEPTH_FACTOR;
-    const int32_t threshold = level % LEVEL_DEPTH_FACTOR;
+    const int32_t depth = OrvaneLevelDepth(level);
+    const int32_t threshold = OrvaneLevelThreshold(level);
     const bool midgame = depth >= 1 && empties > depth;
     const bool endgame = empties <= threshold && empties <= MOST_SOLVED_EMPTIES;
     return midgame || endgame;
@@ -54,11 +56,11 @@ inline constexpr bool LevelSearches(int32_t level, int32_t empties) {
 // The threshold is kept, so a later position that reaches it is still solved.
 inline constexpr int32_t LevelThatSearches(int32_t level, int32_t empties) {
     if (LevelSearches(level, empties)) return level;
-    const int32_t depth = level / LEVEL_DEPTH_FACTOR;
-    const int32_t threshold = level % LEVEL_DEPTH_FACTOR;
-    if (empties < 2) return depth * LEVEL_DEPTH_FACTOR + empties;
+    const int32_t depth = OrvaneLevelDepth(level);
+    const int32_t threshold = OrvaneLevelThreshold(level);
+    if (empties < 2) return OrvaneLevel(depth, empties);
     const int32_t fitted = depth < 1 ? 1 : (depth < empties ? depth : empties - 1);
-    return fitted * LEVEL_DEPTH_FACTOR + threshold;
+    return OrvaneLevel(fitted, threshold);
 }
 
 }  // namespace orvane::cli

@@ -3,11 +3,10 @@
 #include <charconv>
 
 #include "cli/formats/Text.h"
+#include "host/orvane3.h"
 
 namespace orvane::cli {
 namespace {
-
-constexpr int32_t LEVEL_DEPTH_FACTOR = 100;
 
 // The number after `prefix` in `label`, or 0 when the label is not of that form.
 int32_t NumberAfter(std::string_view label, std::string_view prefix) {
@@ -27,7 +26,7 @@ std::string PhaseBefore(std::string_view label, int32_t level, int32_t empties) 
     if (iteration == 1) return "";
     if (label.starts_with("WLD") || label.starts_with("EXT")) {
         // The endgame follows the whole midgame phase, when that ran.
-        const int32_t depth = level / LEVEL_DEPTH_FACTOR;
+        const int32_t depth = OrvaneLevelDepth(level);
         if (depth >= 1 && empties > depth) return Cat("STD PS-", std::to_string(depth));
     }
     return "";

@@ -13,6 +13,18 @@ int32_t Sign(int32_t value) {
 
 }  // namespace
 
+Judgement JudgementOf(const ThinkSnapshot& think) {
+    Judgement judgement;
+    judgement.move = think.bestMove;
+    judgement.score = think.bestScore;
+    judgement.scale = think.scale;
+    judgement.label = think.label;
+    judgement.nodes = think.nodes;
+    judgement.elapsedMs = think.elapsedMs;
+    judgement.stopped = think.stopped;
+    return judgement;
+}
+
 ForcedLine FollowForcedMoves(HostSession& session, const Position& position) {
     ForcedLine line;
     line.reached = position;
@@ -55,15 +67,9 @@ Judgement Judge(HostSession& session, const Position& position, const LevelChoic
         judgement.stopped = true;
         return BeforeLine(line, judgement);
     }
-    const ThinkSnapshot result = WatchThink(session, onPoll, POLL_MS);
-    if (result.bestMove >= 0) judgement.move = result.bestMove;
-    judgement.score = result.bestScore;
-    judgement.scale = result.scale;
-    judgement.label = result.label;
-    judgement.nodes = result.nodes;
-    judgement.elapsedMs = result.elapsedMs;
-    judgement.stopped = result.stopped;
-    return BeforeLine(line, judgement);
+    ThinkSnapshot result = WatchThink(session, onPoll, POLL_MS);
+    if (result.bestMove < 0) result.bestMove = judgement.move;
+    return BeforeLine(line, JudgementOf(result));
 }
 
 Judgement Solve(HostSession& session, const Position& position, bool winLossDraw,

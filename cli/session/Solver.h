@@ -29,6 +29,9 @@ struct Judgement {
 
 inline constexpr int32_t GAME_OVER_MOVE = -2;
 
+// A think's result as the judgement of the position it ran on.
+Judgement JudgementOf(const ThinkSnapshot& think);
+
 // The moves that leave the side to move no choice, played out from a position: passes and
 // single legal moves, up to the first position with two or more legal moves or the end of
 // the game. A think runs only on such a position; what it finds there is the value of the

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "cli/display/StatusLine.h"
@@ -9,28 +10,42 @@
 
 namespace orvane::cli {
 
-// One think shown as it runs: the status line on `out` (redrawn in place on a terminal),
-// stopped after `seconds` when given, as a host with a clock does. A stopped think's result
-// carries the label and scale of the phase that computed it. A null `out` shows nothing.
-ThinkSnapshot ThinkWithStatus(HostSession& session, const Position& position, int32_t level,
-                              std::optional<double> seconds, std::FILE* out, bool redraw);
+// The status line of one or more thinks on `out` (nothing when it is null): redrawn in
+// place on a terminal at most every few tenths of a second, plain lines otherwise.
+class ThinkStatus {
+  public:
+    ThinkStatus(HostSession& session, std::FILE* out, bool redraw);
+    void Update(const ThinkSnapshot& snapshot);
+    void Finish(const ThinkSnapshot& snapshot) { printer_.Finish(snapshot); }
 
-// What thinking ever deeper on a position found.
-struct DeepenedThink {
-    ThinkSnapshot result;    // the deepest result of them all, with its own label and scale
-    int32_t level = 0;       // the level of the think that found it
-    int32_t thinks = 0;      // how many thinks ran
-    int32_t lastLevel = 0;   // the level of the last of them
-    uint64_t nodes = 0;      // over all of them
-    uint32_t elapsedMs = 0;  // from the first start to the last end
-    bool solved = false;     // an exact solve completed before the time was up
+  private:
+    HostSession& session_;
+    StatusPrinter printer_;
+    bool redraw_;
+    uint32_t lastDrawn_;
 };
 
-// Thinks on the position at DeepeningLevel 1, 2, ... until `seconds` are spent or the
-// position is solved exactly, shown on `out` as above (the deepest complete result so far,
-// each with the label of the phase that computed it). The side to move has a legal move. thinks is
-// 0 when the module could not start one.
-DeepenedThink DeepenWithStatus(HostSession& session, const Position& position, double seconds,
-                               std::FILE* out, bool redraw);
+// When a watched think is stopped before its end: once the session's clock reaches
+// `deadlineMs` and there is a move to play (a think's first report, or `haveMove`: one
+// found before), and once its result reaches `enoughReach` (see ResultReach; 0: never).
+struct ThinkStop {
+    std::optional<uint32_t> deadlineMs;
+    bool haveMove = false;
+    int32_t enoughReach = 0;
+};
+
+// Runs one think at `level`, which searches the position, until it ends or `stop` says so.
+// Every poll hands `onPoll` the snapshot as it is and with the label and scale of its result
+// so far. The result carries the label and scale of the phase that computed it; a think
+// that could not start gives no move (bestMove -1) and counts as stopped.
+using ThinkObserver =
+    std::function<void(const ThinkSnapshot& running, const ThinkSnapshot& result)>;
+ThinkSnapshot RunThink(HostSession& session, const Position& position, int32_t level,
+                       const ThinkStop& stop, const ThinkObserver& onPoll);
+
+// One think shown as it runs: the status line on `out` (redrawn in place on a terminal),
+// stopped after `seconds` when given, as a host with a clock does.
+ThinkSnapshot ThinkWithStatus(HostSession& session, const Position& position, int32_t level,
+                              std::optional<double> seconds, std::FILE* out, bool redraw);
 
 }  // namespace orvane::cli

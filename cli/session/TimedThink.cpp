@@ -1,53 +1,97 @@
 #include "cli/session/TimedThink.h"
 
-#include "cli/session/Levels.h"
+#include "cli/formats/Text.h"
+#include "cli/session/ResultLabel.h"
 #include "cli/session/ThinkDisplay.h"
 
 namespace orvane::cli {
 namespace {
 
-// The deepest midgame depth a level can name.
-constexpr int32_t DEPTH_MAX = LEVEL_MAX / LEVEL_DEPTH_FACTOR;
-// Where a solve follows, the midgame gets this share of the time at most: enough for a
-// sound fallback move, the rest for the solve.
-constexpr double MIDGAME_SHARE_BEFORE_SOLVE = 0.25;
-
-bool Scored(const ThinkSnapshot& think) {
-    return think.bestMove >= 0 && think.bestScore != NO_SCORE && think.scale != ScoreScale::None;
+// The level whose complete think gives `result`, the result of a think on a position with
+// `empties` empty squares.
+int32_t LevelOfResult(const ThinkSnapshot& result, int32_t empties) {
+    const int32_t reach = ResultReach(result.label);
+    if (reach == EXACT_REACH) return ExactSolveLevel(empties);
+    if (reach == WIN_LOSS_DRAW_REACH) return WinLossDrawLevel(empties);
+    return OrvaneLevel(reach, 0);
 }
 
 }  // namespace
 
-ThinkSnapshot ThinkForTime(HostSession& session, const Position& position, double seconds,
-                           std::FILE* out, bool redraw) {
+TimedThink ThinkForTime(HostSession& session, const Position& position, double seconds,
+                        std::FILE* out, bool redraw) {
+    TimedThink timed;
+    timed.result.side = position.side;
+    timed.result.stopped = true;
     const int32_t empties = CountEmpties(position.board);
-    const bool solve = empties <= SOLVE_ATTEMPT_EMPTIES;
-    ThinkSnapshot midgame;
-    midgame.side = position.side;
-    double left = seconds;
-    if (empties >= 2) {
-        // Threshold 0: the think deepens the midgame only, to empties - 1 plies at most.
-        const int32_t depth = empties - 1 < DEPTH_MAX ? empties - 1 : DEPTH_MAX;
-        const double share = solve ? seconds * MIDGAME_SHARE_BEFORE_SOLVE : seconds;
-        midgame =
-            ThinkWithStatus(session, position, depth * LEVEL_DEPTH_FACTOR, share, out, redraw);
-        // A single legal move needs no more thought.
-        if (!solve || midgame.label == "NoBranch" || midgame.bestMove < 0) return midgame;
-        left -= midgame.elapsedMs / 1000.0;
+    const uint32_t start = session.Now();
+    const uint32_t deadline = start + Milliseconds(seconds);
+    ThinkStatus status(session, out, redraw);
+    uint64_t nodes = 0;
+    bool timeUp = false;
+    // One think at `level` until `stop`; its result is kept when it reaches further.
+    const auto think = [&](int32_t level, ThinkStop stop) {
+        stop.haveMove = timed.thinks > 0;
+        if (!stop.deadlineMs) stop.deadlineMs = deadline;
+        const ThinkSnapshot result =
+            RunThink(session, position, level, stop,
+                     [&](const ThinkSnapshot& running, const ThinkSnapshot& found) {
+                         // The deepest complete result so far; before the first one, the think as
+                         // it runs.
+                         ThinkSnapshot shown = found;
+                         if (timed.thinks == 0 && found.label.empty()) shown = running;
+                         if (timed.thinks > 0 &&
+                             ResultReach(found.label) <= ResultReach(timed.result.label)) {
+                             shown = timed.result;
+                         }
+                         shown.progress = running.progress;
+                         shown.nodes = nodes + running.nodes;
+                         shown.elapsedMs = session.Now() - start;
+                         status.Update(shown);
+                     });
+        if (result.bestMove < 0 && result.stopped) {
+            timeUp = true;  // the module could not start it
+            return result;
+        }
+        if (timed.thinks == 0) timed.firstLevel = level;
+        ++timed.thinks;
+        timed.lastLevel = level;
+        nodes += result.nodes;
+        timeUp = static_cast<int32_t>(session.Now() - deadline) >= 0;
+        if (timed.thinks == 1 || ResultReach(result.label) > ResultReach(timed.result.label)) {
+            timed.result = result;
+            timed.level = LevelOfResult(result, empties);
+        }
+        return result;
+    };
+
+    if (empties <= TIMED_SOLVE_EMPTIES) {
+        // One think: a short midgame for a sound fallback, then the exact solve, which
+        // starts from the midgame's move order.
+        const ThinkSnapshot solve = think(TimedSolveLevel(empties), {});
+        timed.solved = !solve.stopped && ResultReach(solve.label) == EXACT_REACH;
+    } else {
+        ThinkStop stop;
+        stop.enoughReach = empties - TIMED_SOLVE_DISTANCE;
+        const ThinkSnapshot midgame = think(TimedMidgameLevel(empties), stop);
+        const bool reached = ResultReach(midgame.label) >= stop.enoughReach;
+        bool solve = empties <= MOST_SOLVED_EMPTIES && !timeUp && midgame.label != "NoBranch" &&
+                     (reached || !midgame.stopped);
+        if (solve) {
+            const ThinkSnapshot wld = think(TimedSolveLevel(empties, true), {});
+            solve = !timeUp && !wld.stopped;
+        }
+        if (solve) {
+            const ThinkSnapshot exact = think(TimedSolveLevel(empties), {});
+            timed.solved = !exact.stopped && ResultReach(exact.label) == EXACT_REACH;
+        }
     }
-    const int32_t level =
-        empties <= EXACT_ATTEMPT_EMPTIES ? ExactSolveLevel(empties) : WinLossDrawLevel(empties);
-    ThinkSnapshot solved =
-        ThinkWithStatus(session, position, level, left > 0.001 ? left : 0.001, out, redraw);
-    solved.nodes += midgame.nodes;
-    solved.elapsedMs += midgame.elapsedMs;
-    if (Scored(solved) && !solved.stopped) return solved;
-    if (!Scored(midgame)) return solved;
-    // The solve ran out of time: the midgame's move stands.
-    midgame.nodes = solved.nodes;
-    midgame.elapsedMs = solved.elapsedMs;
-    midgame.stopped = true;
-    return midgame;
+    timed.result.nodes = nodes;
+    timed.result.elapsedMs = session.Now() - start;
+    timed.result.stopped = !timed.solved && timed.result.label != "NoBranch";
+    if (!timed.result.stopped) timed.result.progress = ORVANE_PROGRESS_DONE;
+    if (timed.thinks > 0) status.Finish(timed.result);
+    return timed;
 }
 
 }  // namespace orvane::cli

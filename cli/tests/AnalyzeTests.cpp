@@ -7,6 +7,7 @@
 #include "cli/tests/ChildProcess.h"
 #include "cli/tests/PlainRules.h"
 #include "cli/tests/ProgramOutput.h"
+#include "cli/tests/TestInputs.h"
 
 namespace orvane::cli::testing {
 namespace {
@@ -20,25 +21,6 @@ const std::string WHITE_HAS_ONE_MOVE =
     "-------OXOOOO-OOXXOOOOO-XOXXOOOOXOOXOOO-XOXXXXO-XXOXXX-OXXXXXXX- O";
 // 26 empty squares: a midgame of a few plies is quick, the exact solve takes minutes.
 const std::string MIDGAME_26 = "O--------O-OOO---OOOOXO--OXXOOXOO-XXO-OOOXXOXX-OXXXXX----O--X--- X";
-
-PlainBoard BoardOf(const std::string& position) {
-    PlainBoard board{};
-    for (int32_t i = 0; i < 64; ++i)
-        board[i] = position[i] == 'X' ? 1 : position[i] == 'O' ? -1 : 0;
-    return board;
-}
-
-int32_t SideOf(const std::string& position) {
-    return position[65] == 'X' ? 1 : -1;
-}
-
-std::string FirstSuiteLine() {
-    std::ifstream suite("data/suites/quick.obf");
-    std::string line;
-    while (std::getline(suite, line) && line[0] == '%') {
-    }
-    return line;
-}
 
 // A forced pass or a single legal move leaves nothing to think about in that position: the
 // position after it is searched and its score turned to the view of the side to move, so it
@@ -59,7 +41,7 @@ TEST(CliAnalyzeForced, ScoresThePositionAfterAForcedMove) {
         EXPECT_EQ(JsonField(run.output, "move"), c.move) << run.output;
         EXPECT_EQ(JsonField(run.output, "scale"), "exact discs") << run.output;
         EXPECT_EQ(JsonField(run.output, "score"),
-                  std::to_string(PlainSolve(BoardOf(c.position), SideOf(c.position))))
+                  std::to_string(PlainSolve(PlainBoardOf(c.position), PlainSideOf(c.position))))
             << run.output;
         EXPECT_EQ(JsonField(run.output, "for"), "White") << run.output;
         EXPECT_EQ(JsonField(run.output, "note").rfind(c.noteStart, 0), 0u) << run.output;
@@ -103,11 +85,33 @@ TEST(CliAnalyzeTime, DeepensUntilTheTimeIsSpent) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_GE(std::stoi(JsonField(run.output, "milliseconds")), 1000) << run.output;
     EXPECT_EQ(JsonField(run.output, "stopped"), "true") << run.output;
-    EXPECT_EQ(JsonField(run.output, "phase").rfind("STD LV-", 0), 0u) << run.output;
     EXPECT_NE(JsonField(run.output, "note").find("until the time was up"), std::string::npos);
-    // The level of the result is the one that computed it, and it searched.
+    // The level shown is the one whose complete think gives the result: the depth of the
+    // last complete iteration of the deep think.
+    const std::string phase = JsonField(run.output, "phase");
+    ASSERT_TRUE(phase.rfind("STD PS-", 0) == 0 || phase.rfind("STD LV-", 0) == 0) << run.output;
     const int32_t level = std::stoi(JsonField(run.output, "level"));
-    EXPECT_EQ(JsonField(run.output, "phase"), "STD LV-" + std::to_string(level / 100));
+    EXPECT_EQ(phase.substr(7), std::to_string(level / 100)) << run.output;
+    EXPECT_EQ(level % 100, 0) << run.output;
+}
+
+// Near the end the time goes to one think that runs a short midgame and then solves
+// exactly: 18 empty squares are solved within 3 s in a release build (1.4 s on the
+// development machine). A slower build may run out of time in the solve; it then shows the
+// midgame's result.
+TEST(CliAnalyzeTime, SolvesEighteenEmptySquaresInOneThink) {
+    const std::string position =
+        "-OOOO-X---OOOX-O--OOXOXO--OXOXXO-XOOXOXO-OOOOXXO-OOXXXX---OOOO-- X";
+    const RunResult run = RunProgram({"analyze", position, "--time", "3", "--json"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(JsonField(run.output, "note").find("1 think at level 1020"), std::string::npos)
+        << run.output;
+    if (JsonField(run.output, "stopped") == "false") {
+        EXPECT_EQ(JsonField(run.output, "scale"), "exact discs") << run.output;
+        EXPECT_EQ(JsonField(run.output, "score"), "12") << run.output;
+    } else {
+        EXPECT_EQ(JsonField(run.output, "scale"), "evaluation units") << run.output;
+    }
 }
 
 TEST(CliAnalyzeTime, StopsOnceThePositionIsSolved) {
@@ -118,7 +122,7 @@ TEST(CliAnalyzeTime, StopsOnceThePositionIsSolved) {
     EXPECT_EQ(JsonField(run.output, "stopped"), "false") << run.output;
     EXPECT_EQ(JsonField(run.output, "scale"), "exact discs") << run.output;
     EXPECT_EQ(JsonField(run.output, "score"),
-              std::to_string(PlainSolve(BoardOf(position), SideOf(position))));
+              std::to_string(PlainSolve(PlainBoardOf(position), PlainSideOf(position))));
     EXPECT_NE(JsonField(run.output, "note").find("until the position was solved"),
               std::string::npos)
         << run.output;
@@ -160,7 +164,8 @@ TEST(CliAnalyzeInput, TakesSuiteLinesAndMoveSequences) {
     const RunResult fromLine = RunProgram({"analyze", suiteLine, "--level", "1020", "--json"});
     ASSERT_EQ(fromLine.status, 0) << fromLine.errors;
     const std::string position = suiteLine.substr(0, 66);
-    const std::string value = std::to_string(PlainSolve(BoardOf(position), SideOf(position)));
+    const std::string value =
+        std::to_string(PlainSolve(PlainBoardOf(position), PlainSideOf(position)));
     EXPECT_EQ(JsonField(fromLine.output, "published"), value) << fromLine.output;
     EXPECT_EQ(JsonField(fromLine.output, "score"), value) << fromLine.output;
 

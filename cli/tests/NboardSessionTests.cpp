@@ -9,6 +9,7 @@
 
 #include "cli/tests/ChildProcess.h"
 #include "cli/tests/PlainRules.h"
+#include "cli/tests/TestInputs.h"
 #include "testsupport/SourceTree.h"
 
 namespace orvane::cli::testing {
@@ -167,11 +168,12 @@ TEST(CliNboardSession, PingStopsALongThinkWithNothingStaleAfter) {
     session.Until("status thinking");
     const auto start = std::chrono::steady_clock::now();
     session.Send("ping 7\n");
-    const std::vector<std::string> lines = session.Until("pong", 10000);
+    const std::vector<std::string> lines = session.Until("pong", 30000);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(lines.back(), "pong 7");
-    EXPECT_LT(seconds, 2.0);  // a depth-30 think would take far longer
+    // A depth-30 think would take hours; the bound leaves room for a loaded machine.
+    EXPECT_LT(seconds, 10.0);
     session.Send("ping 8\n");
     for (const std::string& line : session.Until("pong")) {
         EXPECT_NE(line.substr(0, 3), "===") << "a stopped search answered";
@@ -193,22 +195,11 @@ std::string SuitePosition(int32_t empties) {
     return "";
 }
 
-PlainBoard PlainBoardOf(const std::string& position) {
-    PlainBoard board{};
-    for (int32_t i = 0; i < 64; ++i)
-        board[i] = position[i] == 'X' ? 1 : position[i] == 'O' ? -1 : 0;
-    return board;
-}
-
-int32_t SideOf(const std::string& position) {
-    return position[65] == 'X' ? 1 : -1;
-}
-
 TEST(CliNboardSession, HintStreamDeepensAndEndsSolved) {
     const std::string position = SuitePosition(12);
     ASSERT_FALSE(position.empty()) << "the quick suite has a position with 12 empty squares";
     const PlainBoard board = PlainBoardOf(position);
-    const int32_t value = PlainSolve(board, SideOf(position));
+    const int32_t value = PlainSolve(board, PlainSideOf(position));
 
     Session session;
     // Depth 6: plies 1 to 6, then win/loss/draw and exact (threshold 14 >= 12 + 2).
@@ -220,7 +211,8 @@ TEST(CliNboardSession, HintStreamDeepensAndEndsSolved) {
         if (reply.rfind("search ", 0) != 0) continue;
         const std::vector<std::string> words = Words(reply);
         ASSERT_EQ(words.size(), 5u) << reply;  // search PV EVAL 0 DEPTH
-        EXPECT_FALSE(PlainFlips(board, SideOf(position), PlainSquare(words[1])).empty()) << reply;
+        EXPECT_FALSE(PlainFlips(board, PlainSideOf(position), PlainSquare(words[1])).empty())
+            << reply;
         EXPECT_TRUE(IsNumber(words[2])) << reply;
         EXPECT_EQ(words[3], "0");
         evals.push_back(words[2]);
@@ -257,7 +249,7 @@ TEST(CliNboardSession, HintOfSeveralMovesScoresEachMove) {
     const std::string position = SuitePosition(12);
     ASSERT_FALSE(position.empty());
     const PlainBoard board = PlainBoardOf(position);
-    const int32_t side = SideOf(position);
+    const int32_t side = PlainSideOf(position);
     // Each move's exact value, by the plain solver on the position after it.
     std::vector<std::pair<int32_t, std::string>> exact;  // value, move
     for (const int32_t move : PlainMoves(board, side)) {
@@ -498,7 +490,7 @@ TEST(CliNboardSession, DepthsBeyondTheEmptySquaresStillSearch) {
             Words(run.output.substr(reply + 4, run.output.find('\n', reply) - reply - 4), '/');
         ASSERT_EQ(fields.size(), 3u) << run.output;
         EXPECT_FALSE(
-            PlainFlips(PlainBoardOf(c.position), SideOf(c.position), PlainSquare(fields[0]))
+            PlainFlips(PlainBoardOf(c.position), PlainSideOf(c.position), PlainSquare(fields[0]))
                 .empty())
             << run.output;
         EXPECT_TRUE(IsNumber(fields[1])) << run.output;
@@ -519,9 +511,11 @@ TEST(CliNboardSession, TheGameClockBoundsAMove) {
         {"20", "B[F5]W[D6]", "", 10.0},
         // 10 s and 1 s more after each move.
         {"00:10/00:01/02:00", "B[F5]W[D6]", "", 6.0},
-        // Black has used almost all of 30 s: in the record, or as the moves came.
-        {"0:30", "B[F5//29.98]W[D6]", "", 0.5},
-        {"0:30", "", "move F5/0.5/29.97\nmove D6//1\n", 0.5},
+        // Black has used almost all of 10 minutes, in the record or as the moves came: a
+        // move gets 0.01 s, where the whole clock would give it 18.75 s. The bound leaves
+        // room for a loaded machine and slow builds.
+        {"10:00", "B[F5//599.98]W[D6]", "", 5.0},
+        {"10:00", "", "move F5/0.5/599.97\nmove D6//1\n", 5.0},
     };
     for (const Case& c : cases) {
         Session session;

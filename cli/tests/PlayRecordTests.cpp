@@ -179,6 +179,11 @@ TEST(CliLineReader, BoundedLines) {
     LineReader endless(zeros);
     EXPECT_EQ(endless.Next().status, Status::TooLong);
     EXPECT_EQ(endless.Next().status, Status::End);
+    // A "\r\n" ends a line as "\n" does, and its "\r" does not count toward the bound.
+    std::istringstream crlf("d3\r\n" + limit + "\r\n");
+    LineReader windows(crlf);
+    EXPECT_EQ(windows.Next().text, "d3");
+    EXPECT_EQ(windows.Next().text, limit);
 }
 
 }  // namespace

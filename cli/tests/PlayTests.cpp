@@ -10,6 +10,7 @@
 #include "cli/formats/Square.h"
 #include "cli/tests/ChildProcess.h"
 #include "cli/tests/PlainRules.h"
+#include "cli/tests/TestInputs.h"
 
 namespace orvane::cli::testing {
 namespace {
@@ -54,12 +55,6 @@ std::string Joined(const std::vector<std::string>& words) {
     return joined;
 }
 
-std::string WriteFile(const std::string& name, const std::string& contents) {
-    const std::string path = ::testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << contents;
-    return path;
-}
-
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream contents;
@@ -83,13 +78,6 @@ int32_t Replay(PlainBoard& board, int32_t side, const std::vector<std::string>& 
     return side;
 }
 
-PlainBoard PlainFrom(const std::string& position) {
-    PlainBoard board{};
-    for (int32_t i = 0; i < 64; ++i)
-        board[i] = position[i] == 'X' ? 1 : position[i] == 'O' ? -1 : 0;
-    return board;
-}
-
 // The forced pass of the person is a move like the others: undo goes back past it and the
 // engine's replies to the person's last choice, and redo plays them again.
 TEST(CliPlayUndo, WalksBackPastAForcedPass) {
@@ -111,7 +99,7 @@ TEST(CliPlayUndo, WalksBackPastAForcedPass) {
     const size_t next = run.output.find("Black to move", back);
     ASSERT_NE(next, std::string::npos);
     EXPECT_EQ(run.output.substr(back, next - back).find("thinks"), std::string::npos);
-    PlainBoard board = PlainFrom(BEFORE_PASS);
+    PlainBoard board = PlainBoardOf(BEFORE_PASS);
     Replay(board, 1, taken);
     // The pass changes no disc, so the board is drawn once for it: after the engine's move
     // and the pass, not before the pass as well.
@@ -371,9 +359,11 @@ TEST(CliHelp, EachCommandShowsItsOptions) {
     const std::vector<Case> cases = {
         {{"play", "--help"}, {"usage: orvane play", "--game-time M", "evaluation units"}},
         {{"help", "play"}, {"usage: orvane play", "--openings FILE", "undo [N]"}},
-        {{"analyze", "--help"}, {"usage: orvane analyze", "--plain", "evaluation units"}},
-        {{"help", "solve"}, {"usage: orvane solve", "--wld"}},
-        {{"nboard", "-h"}, {"usage: orvane nboard"}},
+        {{"analyze", "--help"},
+         {"usage: orvane analyze POSITION|OBF-LINE|MOVES", "--plain", "--time S",
+          "evaluation units"}},
+        {{"help", "solve"}, {"usage: orvane solve", "--wld", "--time S"}},
+        {{"nboard", "-h"}, {"usage: orvane nboard", "set depth D", "hint N"}},
         {{"perft", "--help"}, {"usage: orvane perft DEPTH"}},
         {{"help"}, {"usage: orvane COMMAND", "orvane COMMAND --help"}},
         {{"--version"}, {"orvane 3.", "module: Orvane 3.00.a08"}},

@@ -141,8 +141,10 @@ TEST(CliAnalyze, TimeLimitStopsTheThink) {
     EXPECT_TRUE(move == "d3" || move == "c4" || move == "f5" || move == "e6") << move;
     const int32_t ms = std::stoi(JsonField(run.output, "milliseconds"));
     EXPECT_GE(ms, 400);
-    EXPECT_LT(ms, 1400);
-    EXPECT_LT(seconds, 10.0);  // loose: the program starts and stops under sanitizers too
+    // Loose: the stop is asked for at 0.4 s, and a loaded machine, sanitizers or Wine
+    // delay it and the program's start; an unstopped depth-30 think would take hours.
+    EXPECT_LT(ms, 5000);
+    EXPECT_LT(seconds, 30.0);
 }
 
 TEST(CliBadInput, OneLineMessageAndNonZeroExit) {

@@ -6,6 +6,7 @@
 
 #include "cli/tests/ChildProcess.h"
 #include "cli/tests/PlainRules.h"
+#include "cli/tests/TestInputs.h"
 
 namespace orvane::cli::testing {
 namespace {
@@ -21,31 +22,9 @@ const std::string MIDGAME_26 = "O--------O-OOO---OOOOXO--OXXOOXOO-XXO-OOOXXOXX-O
 // Black's G8 takes the last white disc with h8 left empty: 64 + 1.
 const std::string WIPE_OUT = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXO-- X";
 
-std::string FirstSuiteLine() {
-    std::ifstream suite("data/suites/quick.obf");
-    std::string line;
-    while (std::getline(suite, line) && line[0] == '%') {
-    }
-    return line;
-}
-
-std::string WriteFile(const std::string& name, const std::string& contents) {
-    const std::string path = ::testing::TempDir() + name;
-    std::ofstream file(path, std::ios::binary);
-    file << contents;
-    return path;
-}
-
-PlainBoard BoardOf(const std::string& position) {
-    PlainBoard board{};
-    for (int32_t i = 0; i < 64; ++i)
-        board[i] = position[i] == 'X' ? 1 : position[i] == 'O' ? -1 : 0;
-    return board;
-}
-
 // The fixture is what it says: the engine's rule gives +5.
 TEST(CliSolveFixtures, OneSquareLeftEmpty) {
-    EXPECT_EQ(PlainSolve(BoardOf(ONE_SQUARE_LEFT_EMPTY), 1), 5);
+    EXPECT_EQ(PlainSolve(PlainBoardOf(ONE_SQUARE_LEFT_EMPTY), 1), 5);
 }
 
 TEST(CliSolveFiles, LinesAndWhatTheyGive) {

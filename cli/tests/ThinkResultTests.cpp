@@ -6,8 +6,8 @@
 #include "cli/formats/MoveSequence.h"
 #include "cli/formats/Score.h"
 #include "cli/formats/Square.h"
-#include "cli/session/Deepening.h"
 #include "cli/session/ResultLabel.h"
+#include "cli/session/TimedThink.h"
 
 namespace orvane::cli {
 namespace {
@@ -142,25 +142,23 @@ TEST(CliResultLabel, ReachOrdersMidgameBelowSolves) {
     EXPECT_EQ(ResultReach("STD PS-7"), ResultReach("STD LV-7"));
 }
 
-// Think n searches n plies; eight plies from the end it also solves for win/loss/draw, and
-// exactly from then on, always at a level that searches.
-TEST(CliDeepening, LevelsDeepenThenSolve) {
-    struct Case {
-        int32_t step;
-        int32_t empties;
-        int32_t level;
-    };
-    const std::vector<Case> cases = {
-        {1, 60, 100}, {12, 30, 1200}, {22, 30, 2230}, {23, 30, 2332},
-        {1, 9, 109},  {2, 9, 211},    {1, 8, 110},    {1, 2, 104},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(DeepeningLevel(c.step, c.empties), c.level) << c.step << " at " << c.empties;
-    }
-    for (int32_t empties = 2; empties <= 60; ++empties) {
-        for (int32_t step = 1; step <= 64; ++step) {
-            ASSERT_TRUE(LevelSearches(DeepeningLevel(step, empties), empties))
-                << step << " at " << empties;
+// Thinking for a time hands the module only levels that search: the deep midgame think
+// further from the end, the midgame and exact solve in one think near it, and the solves
+// wherever one can run.
+TEST(CliTimedThink, EveryLevelSearches) {
+    EXPECT_EQ(TimedMidgameLevel(60), 5900);
+    EXPECT_EQ(TimedMidgameLevel(19), 1800);
+    EXPECT_EQ(TimedSolveLevel(18), 1020);
+    EXPECT_EQ(TimedSolveLevel(9), 111);
+    EXPECT_EQ(TimedSolveLevel(1), 3);
+    EXPECT_EQ(TimedSolveLevel(30, true), 2230);
+    for (int32_t empties = 1; empties <= 60; ++empties) {
+        if (empties >= 2) {
+            EXPECT_TRUE(LevelSearches(TimedMidgameLevel(empties), empties)) << empties;
+        }
+        if (empties <= MOST_SOLVED_EMPTIES) {
+            EXPECT_TRUE(LevelSearches(TimedSolveLevel(empties), empties)) << empties;
+            EXPECT_TRUE(LevelSearches(TimedSolveLevel(empties, true), empties)) << empties;
         }
     }
 }
