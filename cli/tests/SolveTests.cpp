@@ -105,7 +105,8 @@ TEST(CliSolveFiles, LinesAndWhatTheyGive) {
          {},
          2,
          {},
-         ":1: field 1 ('7777777777777777777777777777777777777777...') is not a move:score pair"},
+         ":1: field 1 ('7777777777777777777777777777777777777777...') is a score outside -127 to "
+         "+127"},
         {"long-line.obf",
          "% " + std::string(100000, '-') + "\n" + suiteLine + "\n",
          {},
