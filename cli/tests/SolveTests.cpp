@@ -142,5 +142,27 @@ TEST(CliSolveFiles, ADirectoryIsNoFile) {
     EXPECT_NE(run.errors.find(": is a directory, not a file"), std::string::npos) << run.errors;
 }
 
+// A file that opens but fails as it is read is named with the line it failed on, never a
+// crash. Reading the process's own memory from address 0 fails so on Linux.
+TEST(CliSolveFiles, AReadErrorIsNamed) {
+#if defined(__linux__)
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"/proc/self/mem", "orvane solve: /proc/self/mem:1: cannot read: Input/output error\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunProgram({"solve", c.path});
+        EXPECT_EQ(run.status, 2) << c.path << ": " << run.errors;
+        EXPECT_EQ(run.errors, c.message) << c.path;
+        EXPECT_EQ(run.output, "") << c.path;
+    }
+#else
+    GTEST_SKIP() << "no file here opens and then fails to read";
+#endif
+}
+
 }  // namespace
 }  // namespace orvane::cli::testing
