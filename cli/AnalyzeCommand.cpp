@@ -30,7 +30,7 @@ struct AnalysisInput {
 };
 
 struct AnalysisResult {
-    std::string move;  // "d3", "pass" or "none" (game over)
+    std::string move;  // "d3", "pass", "none" (game over), or "" when none was computed
     int32_t score = NO_SCORE;
     ScoreScale scale = ScoreScale::None;
     int32_t side = BLACK;  // the side to move, whose view the score is from
@@ -65,7 +65,7 @@ bool HasScore(const AnalysisResult& result) {
 }
 
 void PrintJson(const AnalysisResult& result) {
-    std::string json = "{\"move\":" + JsonString(result.move);
+    std::string json = "{\"move\":" + (result.move.empty() ? "null" : JsonString(result.move));
     json += ",\"score\":" + (HasScore(result) ? std::to_string(result.score) : "null");
     json +=
         ",\"scale\":" + JsonString(ScaleName(HasScore(result) ? result.scale : ScoreScale::None));
@@ -90,7 +90,7 @@ void PrintJson(const AnalysisResult& result) {
 }
 
 void PrintText(const AnalysisResult& result) {
-    std::printf("best move: %s\n", result.move.c_str());
+    std::printf("best move: %s\n", result.move.empty() ? "none" : result.move.c_str());
     if (!HasScore(result)) {
         std::printf("score: none\n");
     } else {
@@ -110,7 +110,11 @@ void PrintText(const AnalysisResult& result) {
     std::printf("nodes: %llu\ntime: %ss (%llu kN/s)\n",
                 static_cast<unsigned long long>(result.nodes), Seconds(result.elapsedMs).c_str(),
                 static_cast<unsigned long long>(speed));
-    if (result.stopped) std::printf("stopped: the time was up; this is the last complete result\n");
+    if (result.stopped && result.move.empty()) {
+        std::printf("stopped: the time was up before the first complete result\n");
+    } else if (result.stopped) {
+        std::printf("stopped: the time was up; this is the last complete result\n");
+    }
     for (const std::string& note : result.notes)
         std::printf("note: %s\n", note.c_str());
 }
@@ -245,9 +249,13 @@ int Analyse(HostSession& session, const Position& position, std::optional<int32_
         judged.stopped = think.stopped;
     }
     judged = BeforeLine(line, judged);
-    result.move = judged.move == GAME_OVER_MOVE ? "none"
-                  : judged.move == PASS         ? "pass"
-                                                : SquareName(judged.move);
+    // A think stopped before its first complete result leaves only the move it was to
+    // search first, unscored: no move was computed, unless the game forced one.
+    const bool computed = !judged.stopped || judged.score != NO_SCORE || !line.moves.empty();
+    result.move = !computed                       ? ""
+                  : judged.move == GAME_OVER_MOVE ? "none"
+                  : judged.move == PASS           ? "pass"
+                                                  : SquareName(judged.move);
     result.score = judged.score;
     result.scale = judged.scale;
     result.phase = judged.label;
