@@ -30,7 +30,7 @@ struct AnalysisInput {
 };
 
 struct AnalysisResult {
-    std::string move;      // "d3", "pass" or "none" (game over)
+    std::string move;      // "d3", "pass", "none" (game over), or "" when none was computed
     Judgement judged;      // for the side to move, whose view the score is from
     int32_t side = BLACK;  // the side to move
     int32_t level = DEFAULT_LEVEL;
@@ -60,7 +60,7 @@ bool HasScore(const AnalysisResult& result) {
 }
 
 void PrintJson(const AnalysisResult& result) {
-    std::string json = "{\"move\":" + JsonString(result.move);
+    std::string json = "{\"move\":" + (result.move.empty() ? "null" : JsonString(result.move));
     json += ",\"score\":" + (HasScore(result) ? std::to_string(result.judged.score) : "null");
     json += ",\"scale\":" +
             JsonString(ScaleName(HasScore(result) ? result.judged.scale : ScoreScale::None));
@@ -86,7 +86,7 @@ void PrintJson(const AnalysisResult& result) {
 }
 
 void PrintText(const AnalysisResult& result) {
-    std::printf("best move: %s\n", result.move.c_str());
+    std::printf("best move: %s\n", result.move.empty() ? "none" : result.move.c_str());
     if (!HasScore(result)) {
         std::printf("score: none\n");
     } else {
@@ -108,8 +108,11 @@ void PrintText(const AnalysisResult& result) {
     std::printf("nodes: %llu\ntime: %ss (%llu kN/s)\n",
                 static_cast<unsigned long long>(result.judged.nodes),
                 Seconds(result.judged.elapsedMs).c_str(), static_cast<unsigned long long>(speed));
-    if (result.judged.stopped)
+    if (result.judged.stopped && result.move.empty()) {
+        std::printf("stopped: the time was up before the first complete result\n");
+    } else if (result.judged.stopped) {
         std::printf("stopped: the time was up; this is the last complete result\n");
+    }
     for (const std::string& note : result.notes)
         std::printf("note: %s\n", note.c_str());
 }
@@ -241,8 +244,15 @@ int Analyse(HostSession& session, const Position& position, std::optional<int32_
         judged = JudgementOf(think);
     }
     result.judged = BeforeLine(line, judged);
-    const int32_t move = result.judged.move;
-    result.move = move == GAME_OVER_MOVE ? "none" : move == PASS ? "pass" : SquareName(move);
+    // A think stopped before its first complete result leaves only the move it was to
+    // search first, unscored: no move was computed, unless the game forced one.
+    const Judgement& shown = result.judged;
+    const bool computed = !shown.stopped || shown.score != NO_SCORE || !line.moves.empty();
+    const int32_t move = shown.move;
+    result.move = !computed                ? ""
+                  : move == GAME_OVER_MOVE ? "none"
+                  : move == PASS           ? "pass"
+                                           : SquareName(move);
     return 0;
 }
 

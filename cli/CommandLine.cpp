@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "cli/formats/Ggf.h"
+#include "cli/formats/Text.h"
 
 namespace orvane::cli {
 namespace {
@@ -72,8 +73,9 @@ Parsed<int32_t> ParseIntegerFlag(const std::string& name, const std::string& tex
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low ||
         value > high) {
-        return Parsed<int32_t>::Fail("--" + name + ": '" + text + "' is not a whole number from " +
-                                     std::to_string(low) + " to " + std::to_string(high));
+        return Parsed<int32_t>::Fail("--" + name + ": " + Quoted(text) +
+                                     " is not a whole number from " + std::to_string(low) + " to " +
+                                     std::to_string(high));
     }
     return Parsed<int32_t>::Ok(value);
 }
@@ -82,8 +84,8 @@ Parsed<double> ParseSecondsFlag(const std::string& name, const std::string& text
     constexpr double DAY = 86400.0;
     const std::optional<double> value = ParseDecimal(text);
     if (!value || *value <= 0.0 || *value > DAY) {
-        return Parsed<double>::Fail("--" + name + ": '" + text +
-                                    "' is not a number of seconds above 0 and at most 86400");
+        return Parsed<double>::Fail("--" + name + ": " + Quoted(text) +
+                                    " is not a number of seconds above 0 and at most 86400");
     }
     return Parsed<double>::Ok(*value);
 }

@@ -86,21 +86,29 @@ Parsed<std::vector<std::string>> ReadTextLines(const std::string& path, size_t l
     std::string line;
     bool pending = false;  // a line has begun and not yet ended
     std::streambuf& source = *file.rdbuf();
-    for (int c = source.sbumpc(); c != std::char_traits<char>::eof(); c = source.sbumpc()) {
-        pending = true;
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(std::move(line));
-            line.clear();
-            pending = false;
-            continue;
+    // The file buffer reports a failed read (an I/O error, a file that opens but cannot be
+    // read) by throwing, not through the stream's state.
+    try {
+        for (int c = source.sbumpc(); c != std::char_traits<char>::eof(); c = source.sbumpc()) {
+            pending = true;
+            if (c == '\n') {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                lines.push_back(std::move(line));
+                line.clear();
+                pending = false;
+                continue;
+            }
+            if (line.size() >= longestLine) {
+                return Result::Fail(path + ":" + std::to_string(lines.size() + 1) +
+                                    ": the line is longer than " + std::to_string(longestLine) +
+                                    " characters");
+            }
+            line += static_cast<char>(c);
         }
-        if (line.size() >= longestLine) {
-            return Result::Fail(path + ":" + std::to_string(lines.size() + 1) +
-                                ": the line is longer than " + std::to_string(longestLine) +
-                                " characters");
-        }
-        line += static_cast<char>(c);
+    } catch (const std::ios_base::failure&) {
+        const int error = errno;
+        return Result::Fail(path + ":" + std::to_string(lines.size() + 1) + ": cannot read" +
+                            (error != 0 ? std::string(": ") + std::strerror(error) : ""));
     }
     if (file.bad()) return Result::Fail(path + ": cannot read");
     if (pending) {

@@ -291,12 +291,14 @@ int RunSolve(const std::vector<std::string>& words) {
         }
         const uint32_t elapsed = session.Now() - start;
         const uint64_t speed = elapsed == 0 ? 0 : nodes / elapsed;
+        // A solve out of time found neither a value nor a move: the record holds only the
+        // move it was to search first.
         std::printf("%-4d %-66s %3d %8s %8s %4s %12" PRIu64 " %9ss %8" PRIu64 "  %s\n",
                     item.lineNumber, PositionText(position).c_str(), CountEmpties(position.board),
                     expected ? Shown(*expected, winLossDraw).c_str() : "-",
                     outcome.stopped ? "?" : Shown(outcome.score, winLossDraw).c_str(),
-                    MoveShown(outcome.move).c_str(), nodes, Seconds(elapsed).c_str(), speed,
-                    result);
+                    outcome.stopped ? "?" : MoveShown(outcome.move).c_str(), nodes,
+                    Seconds(elapsed).c_str(), speed, result);
         if (!note.empty()) std::printf("     %s\n", note.c_str());
         // A long suite stops as soon as nobody receives its lines.
         if (OutputFailed()) return ReportOutputFailure(NAME);

@@ -34,12 +34,15 @@
  * A think: write `side` and `level` into the think record, call StartOrvane, then poll
  * the record. When `progress` reads 256 the think has ended and `bestMove` is final;
  * at any moment before, TerminateOrvane stops it and the record keeps the last
- * complete result. TerminateOrvane returns only once no think runs, also when another
+ * complete result (before the first one, the first report's move, which no phase has
+ * scored: bestScore NO_MOVES). TerminateOrvane returns only once no think runs, also when another
  * thread is stopping the same think, so from its return on the host may change its
  * board and records. While a think runs the host must not change its board (UIReverse,
  * UIRestart) nor write any field of the record other than reading it; UITest is always
- * allowed. Read `progress` with acquire ordering: a host that reads 256 then sees the
- * final values of the other fields.
+ * allowed. Read `progress` with acquire ordering: a host that reads a nonzero figure sees
+ * the think's first report (its first move, with bestScore NO_MOVES until a phase has
+ * scored it), not the last think's values; one that reads 256 sees the final values of
+ * the other fields.
  *
  * The status label is rewritten in place while the host may read it, one byte at a
  * time. Read it so: copy all ORVANE_STATUS_TEXT_BYTES bytes (each byte read once, as a

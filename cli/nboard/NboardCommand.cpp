@@ -2,6 +2,7 @@
 
 #include "cli/formats/Text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -45,14 +46,26 @@ std::optional<int64_t> ParseInteger(std::string_view text) {
     return value;
 }
 
+// Digits with an optional sign in front, of any length.
+bool IsWholeNumber(std::string_view text) {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // The single integer argument of `word`, within [low, high].
 Result IntegerCommand(NboardCommand command, std::string_view rest, int64_t low, int64_t high) {
+    const bool unbounded = low == INT64_MIN && high == INT64_MAX;
     const std::string range =
-        low == INT64_MIN && high == INT64_MAX
-            ? "a whole number"
-            : "a number from " + std::to_string(low) + " to " + std::to_string(high);
+        unbounded ? "a whole number"
+                  : "a number from " + std::to_string(low) + " to " + std::to_string(high);
     if (rest.empty()) return Result::Fail(command.word + ": no number given; it takes " + range);
     const std::optional<int64_t> value = ParseInteger(rest);
+    if (!value && unbounded && IsWholeNumber(rest)) {
+        // Digits too many for any 64-bit number: a whole number still, but not one read.
+        return Result::Fail(command.word + ": " + Quoted(rest) + " is out of range (" +
+                            std::to_string(INT64_MIN) + " to " + std::to_string(INT64_MAX) + ")");
+    }
     if (!value || *value < low || *value > high) {
         return Result::Fail(command.word + ": " + Quoted(rest) + " is not " + range);
     }

@@ -403,7 +403,7 @@ int RunNboard(const std::vector<std::string>& words) {
     const Parsed<Arguments> arguments = ParseArguments(words, {{"module", true}});
     if (!arguments.ok()) return Report(name, arguments.error());
     if (!arguments.value().positional.empty()) {
-        return Report(name, "unexpected argument '" + arguments.value().positional.front() + "'");
+        return Report(name, "unexpected argument " + Quoted(arguments.value().positional.front()));
     }
     const Parsed<HostSession*> session = OpenSession(arguments.value());
     if (!session.ok()) return Report(name, session.error(), EXIT_NO_ENGINE);

@@ -159,6 +159,34 @@ TEST(CliAnalyzeTime, AStoppedThinkShowsTheLabelOfItsResult) {
     }
 }
 
+// A think stopped before its first result has computed no move: none is shown, not the
+// unscored move the think was to search first. Each solve here takes minutes.
+TEST(CliAnalyzeTime, AThinkStoppedBeforeItsFirstResultShowsNoMove) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> inOutput;
+    };
+    const std::vector<Case> cases = {
+        {{MIDGAME_26, "--level", "30", "--time", "0.2", "--json"},
+         {"{\"move\":null,\"score\":null,\"scale\":\"none\",", "\"phase\":\"\",",
+          "\"stopped\":true"}},
+        {{MIDGAME_26, "--level", "26", "--time", "0.2"},
+         {"best move: none\nscore: none\nlevel: 26\n",
+          "stopped: the time was up before the first complete result\n"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"analyze"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const RunResult run = RunProgram(arguments);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        // The result after the status lines (on standard output without --json).
+        const std::string result = run.output.substr(
+            std::min(run.output.find("best move:"), run.output.find("{\"move\"")));
+        for (const std::string& text : c.inOutput)
+            EXPECT_NE(result.find(text), std::string::npos) << text << " in: " << result;
+    }
+}
+
 TEST(CliAnalyzeInput, TakesSuiteLinesAndMoveSequences) {
     const std::string suiteLine = FirstSuiteLine();
     const RunResult fromLine = RunProgram({"analyze", suiteLine, "--level", "1020", "--json"});

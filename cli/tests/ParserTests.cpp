@@ -267,6 +267,10 @@ TEST(CliNboardLines, RejectsBadArguments) {
         {"hint 0", "hint: '0'"},
         {"ping", "ping: no number"},
         {"ping 99999999999999999999", "ping: '9999"},
+        {"ping 99999999999999999999",
+         "'99999999999999999999' is out of range (-9223372036854775808 to 9223372036854775807)"},
+        {"ping -99999999999999999999", "'-99999999999999999999' is out of range"},
+        {"ping 12x", "ping: '12x' is not a whole number"},
         {"go now", "go takes no argument"},
     };
     for (const Case& c : cases) {

@@ -200,5 +200,26 @@ TEST(CliBadInput, OneLineMessageAndNonZeroExit) {
     }
 }
 
+// A bad value of any size is named by a short excerpt of it, on one short line. (20,000
+// characters fit in a Windows command line.)
+TEST(CliBadInput, HugeValuesAreQuotedByAnExcerpt) {
+    const std::string huge(20000, '7');
+    const std::string excerpt = "'" + huge.substr(0, 40) + "...'";
+    const std::vector<std::vector<std::string>> cases = {
+        {"analyze", INITIAL, "--level", huge},
+        {"analyze", INITIAL, "--time", huge},
+        {"solve", "data/suites/quick.obf", "--time", huge},
+        {"play", "--level", huge},
+        {"nboard", huge},
+        {"perft", huge},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        const RunResult run = RunProgram(arguments, "");
+        EXPECT_EQ(run.status, 2) << arguments[0] << " " << arguments[arguments.size() - 2];
+        EXPECT_NE(run.errors.find(excerpt), std::string::npos) << run.errors.substr(0, 200);
+        EXPECT_LT(run.errors.size(), 200u) << run.errors.substr(0, 200);
+    }
+}
+
 }  // namespace
 }  // namespace orvane::cli::testing

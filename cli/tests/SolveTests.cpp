@@ -71,7 +71,8 @@ TEST(CliSolveFiles, LinesAndWhatTheyGive) {
          MIDGAME_26 + ";\n" + suiteLine + "\n",
          {"--time", "0.2"},
          1,
-         {"OUT OF TIME", "2 positions, 1 agree, 0 differ, 1 out of time;"},
+         {"       -        ?    ?  ", "OUT OF TIME",
+          "2 positions, 1 agree, 0 differ, 1 out of time;"},
          ""},
         {"sixty.obf",
          "% the initial position cannot be solved\n" + INITIAL + "; +0;\n",
@@ -119,6 +120,28 @@ TEST(CliSolveFiles, ADirectoryIsNoFile) {
     const RunResult run = RunProgram({"solve", directory});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errors.find(": is a directory, not a file"), std::string::npos) << run.errors;
+}
+
+// A file that opens but fails as it is read is named with the line it failed on, never a
+// crash. Reading the process's own memory from address 0 fails so on Linux.
+TEST(CliSolveFiles, AReadErrorIsNamed) {
+#if defined(__linux__)
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"/proc/self/mem", "orvane solve: /proc/self/mem:1: cannot read: Input/output error\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunProgram({"solve", c.path});
+        EXPECT_EQ(run.status, 2) << c.path << ": " << run.errors;
+        EXPECT_EQ(run.errors, c.message) << c.path;
+        EXPECT_EQ(run.output, "") << c.path;
+    }
+#else
+    GTEST_SKIP() << "no file here opens and then fails to read";
+#endif
 }
 
 }  // namespace
