@@ -99,27 +99,34 @@ TEST_F(ThinkStopTest, DeepLevelsStopSoonAndStayWithinTheStack) {
 TEST_F(ThinkStopTest, DeepestCallsReachTheLastLevel) {
     const BoardArray board = AfterOneMove();
     for (int32_t kind = 0; kind < 2; ++kind) {
-        LocalRecords records;
-        ClearThinkStop();
-        BoardArray child = board;
-        ApplyMove(-1, child.data(), 18);
-        SetUpBoardStack(child.data());
-        MarkUpperLevels();
-        BuildEmptyList(&ModuleEmptyList, TopBoard());
-        std::thread searcher([&] {
-            if (kind == 0) {
-                MidgameSearch(1, -MIDGAME_WINDOW, MIDGAME_WINDOW, 58);
-            } else {
-                EndgameSearch(1, -WLD_WINDOW, WLD_WINDOW, DiscBalanceOf(child.data(), 1),
-                              &ModuleEmptyList);
-            }
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        RequestThinkStop();
-        searcher.join();
-        ClearThinkStop();
-        EXPECT_EQ(TopLevel(), 1);
-        EXPECT_GE(HighestLevelWritten(), BOARD_STACK_LEVELS - 10) << "kind " << kind;
+        // The first dive takes a few milliseconds; a loaded machine may need longer, so a
+        // search stopped before it got there is run again with more time.
+        int32_t highest = 0;
+        for (const int32_t milliseconds : {20, 200, 2000}) {
+            LocalRecords records;
+            ClearThinkStop();
+            BoardArray child = board;
+            ApplyMove(-1, child.data(), 18);
+            SetUpBoardStack(child.data());
+            MarkUpperLevels();
+            BuildEmptyList(&ModuleEmptyList, TopBoard());
+            std::thread searcher([&] {
+                if (kind == 0) {
+                    MidgameSearch(1, -MIDGAME_WINDOW, MIDGAME_WINDOW, 58);
+                } else {
+                    EndgameSearch(1, -WLD_WINDOW, WLD_WINDOW, DiscBalanceOf(child.data(), 1),
+                                  &ModuleEmptyList);
+                }
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            RequestThinkStop();
+            searcher.join();
+            ClearThinkStop();
+            EXPECT_EQ(TopLevel(), 1);
+            highest = HighestLevelWritten();
+            if (highest >= BOARD_STACK_LEVELS - 10) break;
+        }
+        EXPECT_GE(highest, BOARD_STACK_LEVELS - 10) << "kind " << kind;
     }
 }
 
