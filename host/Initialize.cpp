@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 
 #include "eval/PatternTables.h"
 #include "host/HostRecords.h"
@@ -33,6 +34,35 @@ void FormatCaptionText() {
                   (version >> 12) & 0xFFu, version & 0xFFFu);
 }
 
+// What Initialize found: ready, or the failure whose box it shows once the module's lock is
+// released. A box dispatches the host's messages while it is up, and what they do may call
+// the module again, so no box is ever shown with the lock held.
+enum class Start { Ready, MisalignedRecord, WrongVersion, NoMmx };
+
+Start StartUnderLock(int32_t interfaceVersion, int8_t* board, int32_t* thinkRecord,
+                     char* statusText, void* windowInfo, char (&caption)[CAPTION_TEXT_BYTES]) {
+    const SerialisedExport serialised;
+    // A host that initializes again while a think runs gets that think stopped first, so
+    // no search runs on records or tables that change under it.
+    StopThink();
+    HostBoard.store(board, std::memory_order_release);
+    HostWindowInfo.store(static_cast<const uint8_t*>(windowInfo), std::memory_order_release);
+    FormatCaptionText();
+    std::memcpy(caption, CaptionText, sizeof caption);
+    if (interfaceVersion != INTERFACE_VERSION) return Start::WrongVersion;
+    if (!platform::ProcessorHasMmx()) return Start::NoMmx;
+    // A misaligned think record is not kept, so StartOrvane refuses to think into it, as
+    // into a missing one; everything else is ready.
+    const bool aligned = IsAlignedThinkRecord(thinkRecord);
+    ThinkRecords.thinkRecord = aligned ? reinterpret_cast<ThinkRecord*>(thinkRecord) : nullptr;
+    ThinkRecords.statusText = statusText;
+    PrepareThreadSlots();
+    SetThinkClock(platform::MillisecondClock);
+    BuildPatternTables();
+    SetWindowIcon(0);
+    return aligned ? Start::Ready : Start::MisalignedRecord;
+}
+
 }  // namespace
 }  // namespace orvane::host
 
@@ -40,30 +70,20 @@ extern "C" int32_t ORVANE_CALL Initialize(int32_t interfaceVersion, int8_t* boar
                                           int32_t* thinkRecord, char* statusText,
                                           void* windowInfo) {
     using namespace orvane;
-    const host::SerialisedExport serialised;
-    // A host that initializes again while a think runs gets that think stopped first, so
-    // no search runs on records or tables that change under it.
-    host::StopThink();
-    host::HostBoard.store(board, std::memory_order_release);
-    host::HostWindowInfo.store(static_cast<const uint8_t*>(windowInfo), std::memory_order_release);
-    host::FormatCaptionText();
-    if (interfaceVersion != INTERFACE_VERSION) {
-        platform::ShowMessageBox(0, "Version error.", host::CaptionText, host::FAILURE_BOX_FLAGS);
-        platform::ExitProcess(host::VERSION_MISMATCH_EXIT_CODE);
+    char caption[host::CAPTION_TEXT_BYTES];
+    switch (host::StartUnderLock(interfaceVersion, board, thinkRecord, statusText, windowInfo,
+                                 caption)) {
+        case host::Start::Ready:
+            return ORVANE_READY;
+        case host::Start::MisalignedRecord:
+            return ORVANE_MISALIGNED_THINK_RECORD;
+        case host::Start::WrongVersion:
+            platform::ShowMessageBox(0, "Version error.", caption, host::FAILURE_BOX_FLAGS);
+            platform::ExitProcess(host::VERSION_MISMATCH_EXIT_CODE);
+        case host::Start::NoMmx:
+            platform::ShowMessageBox(0, "Orvane requires MMX support.", caption,
+                                     host::FAILURE_BOX_FLAGS);
+            return ORVANE_NO_MMX;
     }
-    if (!platform::ProcessorHasMmx()) {
-        platform::ShowMessageBox(0, "Orvane requires MMX support.", host::CaptionText,
-                                 host::FAILURE_BOX_FLAGS);
-        return ORVANE_NO_MMX;
-    }
-    // A misaligned think record is not kept, so StartOrvane refuses to think into it, as
-    // into a missing one; everything else is ready.
-    const bool aligned = host::IsAlignedThinkRecord(thinkRecord);
-    ThinkRecords.thinkRecord = aligned ? reinterpret_cast<ThinkRecord*>(thinkRecord) : nullptr;
-    ThinkRecords.statusText = statusText;
-    host::PrepareThreadSlots();
-    SetThinkClock(platform::MillisecondClock);
-    BuildPatternTables();
-    SetWindowIcon(0);
-    return aligned ? ORVANE_READY : ORVANE_MISALIGNED_THINK_RECORD;
+    return ORVANE_NO_MMX;
 }

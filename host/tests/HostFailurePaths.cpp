@@ -276,6 +276,32 @@ TEST(HostFailurePaths, WithoutMmxThinksAndBoxesAreRefused) {
     EXPECT_EQ(outcome.exitCode, SCENARIO_PASSED) << outcome.errorOutput;
 }
 
+// While the module's own box is up, a host's thread goes on dispatching its messages, and
+// what they do may call the module again: the box must not hold what those calls wait for.
+std::atomic<int32_t> CallsDuringTheBox{0};
+
+int32_t ExportsCalledWhileTheMmxBoxIsUp() {
+    const ModuleFunctions* module = Module();
+    if (module == nullptr) return MODULE_NOT_LOADED;
+    PretendProcessorLacksMmx(true);
+    DuringEachBox([] {
+        const ModuleFunctions& again = *Module();
+        again.TerminateOrvane();
+        again.StartOrvane();
+        CallsDuringTheBox.fetch_add(1);
+    });
+    if (InitializeWithRecords(*module) != 1) return SCENARIO_FAILED;
+    DuringEachBox(nullptr);
+    return CallsDuringTheBox.load() == 1 ? SCENARIO_PASSED : SCENARIO_FAILED;
+}
+
+TEST(HostFailurePaths, TheMmxBoxLeavesTheExportsFreeForTheHost) {
+    if (!CanPretendProcessorLacksMmx()) GTEST_SKIP() << "the processor cannot be faked here";
+    const ChildOutcome outcome = RunScenario(ExportsCalledWhileTheMmxBoxIsUp);
+    ASSERT_TRUE(outcome.exited) << "the process crashed or hung\n" << outcome.errorOutput;
+    EXPECT_EQ(outcome.exitCode, SCENARIO_PASSED) << outcome.errorOutput;
+}
+
 // --- The system refuses the module a thread ---
 
 constexpr int32_t SENTINEL_MOVE = 77;

@@ -92,6 +92,11 @@ bool CanPretendProcessorLacksMmx();
 // While set, the processor reports no MMX to the module.
 void PretendProcessorLacksMmx(bool lacks);
 
+// From now on, `action` runs on the thread that shows each box, as the box opens, the way a
+// host's timer or window procedure runs while a modal box dispatches its messages (null
+// for none). Works where PretendProcessorLacksMmx does.
+void DuringEachBox(void (*action)());
+
 // --- Process services ---
 
 void SleepMilliseconds(int32_t milliseconds);

@@ -51,6 +51,7 @@ std::mutex IconLock;
 std::map<uint32_t, std::vector<uint8_t>> ClassIcons;
 
 std::atomic<bool> LacksMmx{false};
+std::atomic<void (*)()> BoxAction{nullptr};
 
 // Set in a child process: every box and icon change is noted on standard error.
 std::atomic<bool> NotingEvents{false};
@@ -69,6 +70,7 @@ int64_t NowMilliseconds() {
 extern "C" int32_t OrvaneHostMessageBox(uint32_t owner, const char* text, const char* caption,
                                         uint32_t flags, int32_t* button) {
     using namespace orvane::hosttest;
+    if (void (*const action)() = BoxAction.load()) action();
     std::unique_lock<std::mutex> lock(BoxLock);
     ShownBoxes.push_back({owner, text, caption, flags});
     if (NotingEvents.load()) {
@@ -162,6 +164,10 @@ bool CanPretendProcessorLacksMmx() {
 
 void PretendProcessorLacksMmx(bool lacks) {
     LacksMmx.store(lacks);
+}
+
+void DuringEachBox(void (*action)()) {
+    BoxAction.store(action);
 }
 
 void SleepMilliseconds(int32_t milliseconds) {

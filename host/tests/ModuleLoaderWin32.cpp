@@ -74,6 +74,7 @@ bool CanPretendProcessorLacksMmx() {
     return false;
 }
 void PretendProcessorLacksMmx(bool /*lacks*/) {}
+void DuringEachBox(void (* /*action*/)()) {}
 
 void SleepMilliseconds(int32_t milliseconds) {
     ::Sleep(static_cast<DWORD>(milliseconds));
