@@ -11,6 +11,10 @@ namespace orvane {
 // The code of each square, made for that square at compile time, one entry per square.
 using FlipSetFunction = uint64_t (*)(uint64_t own, uint64_t opponent);
 extern const std::array<FlipSetFunction, BOARD_SQUARES> FlipSetFunctions;
+// The same discs found by the form the target does not take (the upward directions
+// looked along on the board turned upside down, or on the board as it stands: see
+// FlipSet.cpp), so that the tests check both forms on every target.
+extern const std::array<FlipSetFunction, BOARD_SQUARES> OtherFormFlipSetFunctions;
 
 // The discs that a move of the side whose discs are `masks.own` on the empty `square`
 // flips, as a set of squares (the placed square not in it); empty when the move is

@@ -91,6 +91,8 @@ void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
         EXPECT_EQ(expectedFlips, 0) << "no opponent next to it, " << where();
     }
     EXPECT_EQ(flips, changed & ~SquareBit(square)) << "flip set, " << where();
+    EXPECT_EQ(OtherFormFlipSetFunctions[square](masks.own, masks.opponent), flips)
+        << "flip set in the other form, " << where();
     EXPECT_EQ(SquareCount(flips), expectedFlips) << "flip set count, " << where();
     if (flips != 0) {
         BoardArray placed = board;
