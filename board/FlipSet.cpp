@@ -126,7 +126,25 @@ constexpr std::array<FlipSetFunction, BOARD_SQUARES> MakeFlipSetTable(
     return {&FlipSetAt<static_cast<int32_t>(Squares), TURNING>...};
 }
 
+// One comparison with each square in turn, which the compiler makes into one jump.
+template <std::size_t... Squares>
+uint64_t FlipSetOnSquare(uint64_t own, uint64_t opponent, int32_t square,
+                         std::index_sequence<Squares...>) {
+    uint64_t flips = 0;
+    const auto at = [&]<std::size_t Square>() {
+        if (square != static_cast<int32_t>(Square)) return false;
+        flips = FlipSetAt<static_cast<int32_t>(Square), TURNING_IS_CHEAP>(own, opponent);
+        return true;
+    };
+    (at.template operator()<Squares>() || ...);
+    return flips;
+}
+
 }  // namespace
+
+uint64_t FlipSetBySwitch(uint64_t own, uint64_t opponent, int32_t square) {
+    return FlipSetOnSquare(own, opponent, square, std::make_index_sequence<BOARD_SQUARES>{});
+}
 
 constinit const std::array<uint64_t, BOARD_SQUARES> Neighbours = MakeNeighbours();
 

@@ -93,6 +93,8 @@ void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
     EXPECT_EQ(flips, changed & ~SquareBit(square)) << "flip set, " << where();
     EXPECT_EQ(OtherFormFlipSetFunctions[square](masks.own, masks.opponent), flips)
         << "flip set in the other form, " << where();
+    EXPECT_EQ(FlipSetBySwitch(masks.own, masks.opponent, square), flips)
+        << "flip set by a switch, " << where();
     EXPECT_EQ(SquareCount(flips), expectedFlips) << "flip set count, " << where();
     if (flips != 0) {
         BoardArray placed = board;
