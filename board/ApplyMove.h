@@ -7,6 +7,7 @@
 #include "board/DiscMasks.h"
 #include "board/FlipSet.h"
 #include "board/PerDirectionApplyMove.h"
+#include "board/WideRegisters.h"
 
 namespace orvane {
 
@@ -23,12 +24,12 @@ inline int32_t PlaceMove(Side side, int8_t* board, int32_t square, uint64_t flip
     return flipped;
 }
 
-// The form ApplyMove and CountFlips take. On 64-bit targets the board is read as two
-// masks and the flipped discs are found by arithmetic on them, with no branch per square
-// (MaskApplyMove). On 32-bit targets every operation on a 64-bit mask takes two
-// instructions and the registers run out, and there the per-direction scan is faster
-// (PerDirectionApplyMove.h). Both forms are built and tested on every target.
-inline constexpr bool MASKS_FIT_IN_REGISTERS = sizeof(void*) >= sizeof(uint64_t);
+// The form ApplyMove and CountFlips take. Where 64-bit masks fit in registers (64-bit
+// targets, WebAssembly) the board is read as two masks and the flipped discs are found by
+// arithmetic on them, with no branch per square (MaskApplyMove). In 32-bit x86 code the
+// per-direction scan is faster (PerDirectionApplyMove.h). Both forms are built and
+// tested on every target.
+inline constexpr bool MASKS_FIT_IN_REGISTERS = SQUARE_SETS_FIT_IN_REGISTERS;
 
 // ApplyMove on the masks: only the placed square and the flipped discs are written.
 inline int32_t MaskApplyMove(Side side, int8_t* board, int32_t square) {

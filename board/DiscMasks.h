@@ -6,7 +6,7 @@
 #include "board/Board.h"
 #include "board/Sse2.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(ORVANE_SSE2_FORMS)
 #include <emmintrin.h>
 #endif
 
@@ -43,10 +43,10 @@ inline DiscMasks DiscMasksByWords(Side side, const int8_t* board) {
     return side > 0 ? DiscMasks{plus, minus} : DiscMasks{minus, plus};
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(ORVANE_SSE2_FORMS)
 // The same sixteen squares at a time: a byte comparison and the byte signs gathered into a
 // 16-bit mask. The board may sit at any address.
-[[gnu::target("sse2")]] inline DiscMasks DiscMasksBySse2(Side side, const int8_t* board) {
+ORVANE_SSE2_TARGET inline DiscMasks DiscMasksBySse2(Side side, const int8_t* board) {
     constexpr int32_t LANES = 16;
     const __m128i own = _mm_set1_epi8(static_cast<char>(side));
     const __m128i opponent = _mm_set1_epi8(static_cast<char>(-side));
@@ -66,7 +66,7 @@ inline DiscMasks DiscMasksByWords(Side side, const int8_t* board) {
 
 // The masks of `board` for `side`: its discs are `own`, those of -side `opponent`.
 inline DiscMasks DiscMasksOf(Side side, const int8_t* board) {
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(ORVANE_SSE2_FORMS)
     if (ProcessorHasSse2) return DiscMasksBySse2(side, board);
 #endif
     return DiscMasksByWords(side, board);

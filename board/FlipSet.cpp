@@ -8,8 +8,9 @@ namespace orvane {
 namespace {
 
 // Row and column steps of the directions; the upward ones are taken downward on the board
-// turned upside down (below).
+// turned upside down where that is cheap (below).
 constexpr int32_t DOWN = 1;
+constexpr int32_t UP = -1;
 constexpr int32_t LEFT = -1;
 constexpr int32_t RIGHT = 1;
 constexpr int32_t SAME = 0;
@@ -43,14 +44,19 @@ inline uint64_t FlipsAlong(uint64_t own, uint64_t notOpponent) {
         // ray below it, or nothing when it holds no own disc.
         const uint64_t closing = ends & (0 - ends) & own;
         return ray & (closing - static_cast<uint64_t>(closing != 0));
-    } else {
-        static_assert(RowStep == SAME, "upward directions are taken on the turned board");
+    } else if constexpr (RowStep == SAME) {
         // Leftward the nearest is the highest square of `ends`, and the whole row lies in
         // one 32-bit half of the masks: a bit scan of that half (its lowest bit added only
         // keeps the input nonzero; the ray masks it off again). The run is the ray above it.
         constexpr int32_t half = Square / 32 * 32;
         const auto endsInHalf = static_cast<uint32_t>(ends >> half);
         const uint64_t nearest = SquareBit(half + std::bit_width(endsInHalf | 1) - 1);
+        const uint64_t closing = nearest & own & ray;
+        return ray & (0 - (closing << 1));
+    } else {
+        // Upward, where the board is not turned (below): the nearest is again the highest
+        // square of `ends`, found by one count of leading zeros over all 64 bits.
+        const uint64_t nearest = SquareBit(63 - std::countl_zero(ends | 1));
         const uint64_t closing = nearest & own & ray;
         return ray & (0 - (closing << 1));
     }
@@ -63,7 +69,17 @@ inline uint64_t TurnedUpsideDown(uint64_t squares) {
 }
 constexpr int32_t TURNED_SQUARE = 56;
 
-template <int32_t Square>
+// Whether turning the board costs less than looking upward on it: so where a byte swap
+// is one instruction (x86). WebAssembly has none, and its byte swap is built of a dozen
+// shifts and masks, but it counts leading zeros in one: there the upward directions are
+// taken as they stand.
+#if defined(__wasm__)
+constexpr bool TURNING_IS_CHEAP = false;
+#else
+constexpr bool TURNING_IS_CHEAP = true;
+#endif
+
+template <int32_t Square, bool TURNING>
 uint64_t FlipSetAt(uint64_t own, uint64_t opponent) {
     const uint64_t notOpponent = ~opponent;
     uint64_t flips = FlipsAlong<Square, SAME, RIGHT>(own, notOpponent);
@@ -72,13 +88,19 @@ uint64_t FlipSetAt(uint64_t own, uint64_t opponent) {
     flips |= FlipsAlong<Square, DOWN, LEFT>(own, notOpponent);
     flips |= FlipsAlong<Square, DOWN, SAME>(own, notOpponent);
 
-    constexpr int32_t turned = Square ^ TURNED_SQUARE;
-    const uint64_t turnedOwn = TurnedUpsideDown(own);
-    const uint64_t turnedNotOpponent = TurnedUpsideDown(notOpponent);
-    uint64_t upward = FlipsAlong<turned, DOWN, RIGHT>(turnedOwn, turnedNotOpponent);
-    upward |= FlipsAlong<turned, DOWN, LEFT>(turnedOwn, turnedNotOpponent);
-    upward |= FlipsAlong<turned, DOWN, SAME>(turnedOwn, turnedNotOpponent);
-    return flips | TurnedUpsideDown(upward);
+    if constexpr (TURNING) {
+        constexpr int32_t turned = Square ^ TURNED_SQUARE;
+        const uint64_t turnedOwn = TurnedUpsideDown(own);
+        const uint64_t turnedNotOpponent = TurnedUpsideDown(notOpponent);
+        uint64_t upward = FlipsAlong<turned, DOWN, RIGHT>(turnedOwn, turnedNotOpponent);
+        upward |= FlipsAlong<turned, DOWN, LEFT>(turnedOwn, turnedNotOpponent);
+        upward |= FlipsAlong<turned, DOWN, SAME>(turnedOwn, turnedNotOpponent);
+        return flips | TurnedUpsideDown(upward);
+    } else {
+        flips |= FlipsAlong<Square, UP, RIGHT>(own, notOpponent);
+        flips |= FlipsAlong<Square, UP, LEFT>(own, notOpponent);
+        return flips | FlipsAlong<Square, UP, SAME>(own, notOpponent);
+    }
 }
 
 constexpr std::array<uint64_t, BOARD_SQUARES> MakeNeighbours() {
@@ -98,17 +120,38 @@ constexpr std::array<uint64_t, BOARD_SQUARES> MakeNeighbours() {
     return neighbours;
 }
 
-template <std::size_t... Squares>
+template <bool TURNING, std::size_t... Squares>
 constexpr std::array<FlipSetFunction, BOARD_SQUARES> MakeFlipSetTable(
     std::index_sequence<Squares...>) {
-    return {&FlipSetAt<static_cast<int32_t>(Squares)>...};
+    return {&FlipSetAt<static_cast<int32_t>(Squares), TURNING>...};
+}
+
+// One comparison with each square in turn, which the compiler makes into one jump.
+template <std::size_t... Squares>
+uint64_t FlipSetOnSquare(uint64_t own, uint64_t opponent, int32_t square,
+                         std::index_sequence<Squares...>) {
+    uint64_t flips = 0;
+    const auto at = [&]<std::size_t Square>() {
+        if (square != static_cast<int32_t>(Square)) return false;
+        flips = FlipSetAt<static_cast<int32_t>(Square), TURNING_IS_CHEAP>(own, opponent);
+        return true;
+    };
+    (at.template operator()<Squares>() || ...);
+    return flips;
 }
 
 }  // namespace
 
+uint64_t FlipSetBySwitch(uint64_t own, uint64_t opponent, int32_t square) {
+    return FlipSetOnSquare(own, opponent, square, std::make_index_sequence<BOARD_SQUARES>{});
+}
+
 constinit const std::array<uint64_t, BOARD_SQUARES> Neighbours = MakeNeighbours();
 
 constinit const std::array<FlipSetFunction, BOARD_SQUARES> FlipSetFunctions =
-    MakeFlipSetTable(std::make_index_sequence<BOARD_SQUARES>{});
+    MakeFlipSetTable<TURNING_IS_CHEAP>(std::make_index_sequence<BOARD_SQUARES>{});
+
+constinit const std::array<FlipSetFunction, BOARD_SQUARES> OtherFormFlipSetFunctions =
+    MakeFlipSetTable<!TURNING_IS_CHEAP>(std::make_index_sequence<BOARD_SQUARES>{});
 
 }  // namespace orvane

@@ -11,11 +11,29 @@ namespace orvane {
 // The code of each square, made for that square at compile time, one entry per square.
 using FlipSetFunction = uint64_t (*)(uint64_t own, uint64_t opponent);
 extern const std::array<FlipSetFunction, BOARD_SQUARES> FlipSetFunctions;
+// The same discs found by the form the target does not take (the upward directions
+// looked along on the board turned upside down, or on the board as it stands: see
+// FlipSet.cpp), so that the tests check both forms on every target.
+extern const std::array<FlipSetFunction, BOARD_SQUARES> OtherFormFlipSetFunctions;
+
+// The same functions reached by one direct call and a jump on the square inside it.
+// WebAssembly checks every call through a table (the index against the table's size, the
+// function's type against the call's), and there this costs less than the table.
+uint64_t FlipSetBySwitch(uint64_t own, uint64_t opponent, int32_t square);
+
+#if defined(__wasm__)
+inline constexpr bool TABLE_CALLS_ARE_CHECKED = true;
+#else
+inline constexpr bool TABLE_CALLS_ARE_CHECKED = false;
+#endif
 
 // The discs that a move of the side whose discs are `masks.own` on the empty `square`
 // flips, as a set of squares (the placed square not in it); empty when the move is
 // illegal. The same discs ApplyMove flips, found without a branch on the board.
 inline uint64_t FlipSet(DiscMasks masks, int32_t square) {
+    if constexpr (TABLE_CALLS_ARE_CHECKED) {
+        return FlipSetBySwitch(masks.own, masks.opponent, square);
+    }
     return FlipSetFunctions[square](masks.own, masks.opponent);
 }
 

@@ -7,7 +7,7 @@
 #include "board/BoardCopy.h"
 #include "board/Sse2.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(ORVANE_SSE2_FORMS)
 #include <emmintrin.h>
 #endif
 
@@ -22,13 +22,13 @@ inline void WriteMovedBoardByBytes(int8_t* to, const int8_t* from, Side side, ui
         to[std::countr_zero(changed)] = static_cast<int8_t>(side);
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(ORVANE_SSE2_FORMS)
 // The same sixteen squares at a time, with no branch on how many discs a move flips: each
 // square's bit of `changed` is spread over its byte (sixteen bits copied into both halves
 // of the lanes, then each lane keeps its own bit), and the byte taken from `side` or from
 // `from` by that mask.
-[[gnu::target("sse2")]] inline void WriteMovedBoardBySse2(int8_t* to, const int8_t* from, Side side,
-                                                          uint64_t changed) {
+ORVANE_SSE2_TARGET inline void WriteMovedBoardBySse2(int8_t* to, const int8_t* from, Side side,
+                                                     uint64_t changed) {
     constexpr int32_t LANES = 16;
     const __m128i laneBit =
         _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
@@ -50,7 +50,7 @@ inline void WriteMovedBoardByBytes(int8_t* to, const int8_t* from, Side side, ui
 #endif
 
 inline void WriteMovedBoard(int8_t* to, const int8_t* from, Side side, uint64_t changed) {
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(ORVANE_SSE2_FORMS)
     if (ProcessorHasSse2) {
         WriteMovedBoardBySse2(to, from, side, changed);
         return;

@@ -161,8 +161,18 @@ inline constexpr LaneWeights WEIGHTS = [] {
 
 namespace in_lanes {
 
+// The weights the multiplications read. Compiling for WebAssembly, the compiler rewrites
+// products by known weights into operations that WebAssembly SIMD lacks and then builds
+// them lane by lane (over a hundred lane extracts and inserts per call); there the
+// weights are read from a copy whose values it cannot see, which keeps them products.
+#if defined(__wasm__)
+inline LaneWeights WeightsInMemory = WEIGHTS;
+#else
+inline constexpr const LaneWeights& WeightsInMemory = WEIGHTS;
+#endif
+
 inline __m128i Weights(LaneGroup group, int32_t row) {
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(WEIGHTS.weights[group][row]));
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(WeightsInMemory.weights[group][row]));
 }
 
 // Lane i of the result holds lane i + SHIFT of `lanes`, 0 beyond either end.

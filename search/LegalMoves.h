@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "board/Board.h"
+#include "board/WideRegisters.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -104,8 +105,8 @@ inline uint64_t LegalMoveBits(const int8_t* board, Side side) {
 }
 
 // Whether finding the legal squares costs less than trying the squares one by one: so
-// with 64-bit registers, not in 32-bit code, where every operation on a set of squares
-// takes two or more instructions and a register pair.
-inline constexpr bool LEGAL_MOVE_BITS_ARE_CHEAP = sizeof(uint64_t) <= sizeof(std::uintptr_t);
+// where sets of squares fit in registers (64-bit targets, WebAssembly), not in 32-bit
+// x86 code.
+inline constexpr bool LEGAL_MOVE_BITS_ARE_CHEAP = SQUARE_SETS_FIT_IN_REGISTERS;
 
 }  // namespace orvane

@@ -78,7 +78,7 @@ void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
         EXPECT_EQ((masks.opponent >> s) & 1, board[s] == -side ? 1u : 0u)
             << "opponent mask " << s << ", " << where();
     }
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(ORVANE_SSE2_FORMS)
     if (ProcessorHasSse2) {
         const DiscMasks bySse2 = DiscMasksBySse2(side, board.data());
         EXPECT_EQ(bySse2.own, masks.own) << "SSE2 masks, " << where();
@@ -91,6 +91,10 @@ void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
         EXPECT_EQ(expectedFlips, 0) << "no opponent next to it, " << where();
     }
     EXPECT_EQ(flips, changed & ~SquareBit(square)) << "flip set, " << where();
+    EXPECT_EQ(OtherFormFlipSetFunctions[square](masks.own, masks.opponent), flips)
+        << "flip set in the other form, " << where();
+    EXPECT_EQ(FlipSetBySwitch(masks.own, masks.opponent, square), flips)
+        << "flip set by a switch, " << where();
     EXPECT_EQ(SquareCount(flips), expectedFlips) << "flip set count, " << where();
     if (flips != 0) {
         BoardArray placed = board;
@@ -102,7 +106,7 @@ void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
         moved.fill(0x55);
         WriteMovedBoardByBytes(moved.data(), board.data(), side, changed);
         EXPECT_EQ(moved, expected) << "moved board by bytes, " << where();
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(ORVANE_SSE2_FORMS)
         if (ProcessorHasSse2) {
             moved.fill(0x55);
             WriteMovedBoardBySse2(moved.data(), board.data(), side, changed);

@@ -134,7 +134,26 @@ async function isolateWithWorker() {
     return true;
 }
 
+// The module is built with WebAssembly SIMD, which a browser without it refuses to
+// compile: a one-function module that splats a byte into a vector asks it first.
+const SIMD_PROBE = new Uint8Array([
+    0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, // magic, version
+    0x01, 0x05, 0x01, 0x60, 0x00, 0x01, 0x7b, // one type: () -> v128
+    0x03, 0x02, 0x01, 0x00, // one function of that type
+    0x0a, 0x0a, 0x01, 0x08, 0x00, 0x41, 0x00, 0xfd, 0x0f, 0xfd, 0x62, 0x0b, // i32.const 0, i8x16.splat, i8x16.popcnt
+]);
+
+function browserHasSimd() {
+    return typeof WebAssembly === 'object' && WebAssembly.validate(SIMD_PROBE);
+}
+
 async function start() {
+    if (!browserHasSimd()) {
+        $('startup').textContent =
+            'The engine cannot start in this browser: it needs WebAssembly SIMD (Chrome or Edge 91, Firefox 89, Safari 16.4 or later).';
+        document.body.dataset.state = 'no-simd';
+        return;
+    }
     if (globalThis.crossOriginIsolated) sessionStorage.removeItem(ISOLATION_TRIED);
     if (!globalThis.crossOriginIsolated || typeof SharedArrayBuffer === 'undefined') {
         if (await isolateWithWorker()) return;

@@ -506,6 +506,22 @@ async function withoutIsolation(url) {
     await page.close();
 }
 
+// A browser without WebAssembly SIMD (V8 gives it up without SSE4.1) is told what it lacks.
+async function withoutSimd(url) {
+    const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+    const plain = await puppeteer.launch({ executablePath: chromium, headless: true, args: [...args, '--js-flags=--no-enable-sse4-1'] });
+    try {
+        const page = await plain.newPage();
+        await page.goto(url, { waitUntil: 'load' });
+        await page.waitForFunction(() => document.body.dataset.state, { timeout: 20_000 });
+        const state = await page.evaluate(() => document.body.dataset.state);
+        const message = await page.$eval('#startup', (e) => e.textContent);
+        report(state === 'no-simd' && message.includes('WebAssembly SIMD'), 'a browser without WebAssembly SIMD is told the page needs it', `${state}: ${message}`);
+    } finally {
+        await plain.close();
+    }
+}
+
 async function versionMismatch(url) {
     const page = await openPage(`${url}?interface=${0x300a07}`);
     const state = await ready(page);
@@ -548,6 +564,7 @@ async function main() {
         ['phone', () => phone(url)],
         ['without isolation', () => withoutIsolation(bareUrl)],
         ['version mismatch', () => versionMismatch(url)],
+        ['without SIMD', () => withoutSimd(url)],
     ];
     for (const [name, run] of scenarios) {
         try {

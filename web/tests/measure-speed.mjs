@@ -49,13 +49,23 @@ const page = await browser.newPage();
 
 // Start-up to a playable board, from the start of the navigation, the cache off so that
 // every load downloads the whole page.
+// The bytes each load takes from the network (bodies and headers) are counted as well: the
+// page's own requests, which leave out the pool workers' copies of orvane3.worker.js.
 await page.setCacheEnabled(false);
+const network = await page.target().createCDPSession();
+await network.send('Network.enable');
+let loadBytes = 0;
+network.on('Network.loadingFinished', ({ encodedDataLength }) => (loadBytes += encodedDataLength));
 const startups = [];
+const downloads = [];
 for (let load = 0; load < 5; ++load) {
+    loadBytes = 0;
     await page.goto(url, { waitUntil: 'load' });
     await page.waitForFunction(() => document.body.dataset.state === 'ready', { timeout: 20_000 });
     startups.push(Number(await page.evaluate(() => document.body.dataset.startupMs)));
+    downloads.push(loadBytes);
 }
+await network.detach();
 await page.setCacheEnabled(true);
 
 async function inPage({ board, side, level }) {
@@ -74,6 +84,7 @@ async function inPage({ board, side, level }) {
 
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 console.log(`start-up to a playable board: median ${median(startups)} ms of ${startups.join(', ')} (cache off)`);
+console.log(`downloaded per load: median ${(median(downloads) / 1024).toFixed(1)} KB (cache off, headers included)`);
 const results = new Map();
 for (let round = 0; round < rounds; ++round) {
     for (const number of [...MIDGAME, ...ENDGAME]) {
