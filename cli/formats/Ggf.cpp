@@ -11,18 +11,6 @@
 namespace orvane::cli {
 namespace {
 
-bool IsSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // A property as messages show it: its name and value, each cut to a short excerpt.
 std::string Shown(std::string_view name, std::string_view value = {}) {
     constexpr size_t SHOWN = 40;

@@ -9,10 +9,6 @@
 namespace orvane::cli {
 namespace {
 
-bool IsSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
 bool IsSeparator(char c) {
     return IsSpace(c) || c == '-' || c == ',';
 }

@@ -15,16 +15,6 @@ using Result = Parsed<std::optional<ObfEntry>>;
 // Disc differences of a finished game lie strictly between these.
 constexpr int32_t SCORE_LIMIT = 128;
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // Digits with an optional sign in front, of any length.
 bool IsSignedNumber(std::string_view text) {
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);

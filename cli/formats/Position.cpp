@@ -2,14 +2,12 @@
 
 #include <cctype>
 
+#include "cli/formats/Text.h"
+
 namespace orvane::cli {
 namespace {
 
 constexpr size_t BOARD_CHARACTERS = 64;
-
-bool IsSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
 
 // The disc a board character stands for, or 2 when it stands for none.
 int8_t SquareValue(char c) {

@@ -1,11 +1,26 @@
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace orvane::cli {
+
+// White space as the C locale has it: blank, tab, line ends, vertical tab, form feed.
+inline bool IsSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// `text` without the white space at either end.
+inline std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 // Joins pieces of a message into one string.
 template <typename... Pieces>

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "cli/formats/Text.h"
 #include "cli/session/MoveBudget.h"
 
 namespace orvane::cli {
@@ -35,14 +36,6 @@ std::optional<double> ParseDuration(std::string_view text) {
         if (colon == std::string_view::npos) return total;
         text.remove_prefix(colon + 1);
     }
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
 }
 
 }  // namespace

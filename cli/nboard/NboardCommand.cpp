@@ -1,29 +1,17 @@
 #include "cli/nboard/NboardCommand.h"
 
-#include "cli/formats/Text.h"
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
+#include "cli/formats/Text.h"
+
 namespace orvane::cli {
 namespace {
 
 using Result = Parsed<NboardCommand>;
-
-bool IsSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // Splits off the first word of `text`, leaving the rest (trimmed) in `text`.
 std::string_view NextWord(std::string_view& text) {
