@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     if (command == "solve") return Checked(command, RunSolve(words));
     if (command == "nboard") return Checked(command, RunNboard(words));
     if (command == "perft") return Checked(command, RunPerft(words));
+    if (command == "worker") return RunWorker(words);
     std::fprintf(stderr, "orvane: unknown command '%s' ('orvane help' lists the commands)\n",
                  OneLine(command).c_str());
     return EXIT_BAD_INPUT;
