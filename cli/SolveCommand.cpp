@@ -202,17 +202,8 @@ Parsed<std::vector<SuiteLine>> ReadSuite(const std::string& path) {
 }
 
 // The options of `solve` and of its workers (which take no FILE).
-Parsed<SolveOptions> ReadOptions(const std::vector<std::string>& words, bool worker,
-                                 Arguments& arguments) {
+Parsed<SolveOptions> ReadOptions(const Arguments& arguments, bool worker) {
     using Result = Parsed<SolveOptions>;
-    const Parsed<Arguments> parsed = ParseArguments(WithJobsValue(words), {{"wld", false},
-                                                                           {"time", true},
-                                                                           {"jobs", true},
-                                                                           {"shard", true},
-                                                                           {"summary", false},
-                                                                           {"module", true}});
-    if (!parsed.ok()) return Result::Fail(parsed.error());
-    arguments = parsed.value();
     SolveOptions options;
     if (worker && !arguments.positional.empty()) {
         return Result::Fail("a worker takes no FILE: its positions come on its input");
@@ -415,7 +406,7 @@ int SolveWithWorkers(const std::vector<SuiteLine>& suite, const SolveOptions& op
     settings.workers = options.jobs;
     settings.silenceLimitMs =
         WORKER_SILENCE_LIMIT_MS + (options.limitMs ? *options.limitMs : uint32_t{0});
-    settings.arguments = {"worker", "solve"};
+    settings.arguments = {"solve-worker"};
     if (options.winLossDraw) settings.arguments.push_back("--wld");
     for (const char* option : {"time", "module"}) {
         if (const auto value = arguments.Value(option)) {
@@ -527,9 +518,8 @@ int SummariseShards(const std::vector<std::string>& paths) {
 
 }  // namespace
 
-int RunSolve(const std::vector<std::string>& words) {
-    Arguments arguments;
-    const Parsed<SolveOptions> read = ReadOptions(words, false, arguments);
+int RunSolve(const Arguments& arguments) {
+    const Parsed<SolveOptions> read = ReadOptions(arguments, false);
     if (arguments.Has("summary")) return SummariseShards(arguments.positional);
     if (!read.ok()) return Report(NAME, read.error());
     const SolveOptions& options = read.value();
@@ -564,11 +554,10 @@ int RunSolve(const std::vector<std::string>& words) {
     return ExitStatus(tally);
 }
 
-// `orvane worker solve [--wld] [--time S] [--module PATH]`: solves the suite lines the
+// `orvane solve-worker [--wld] [--time S] [--module PATH]`: solves the suite lines the
 // parent hands it, one at a time.
-int RunSolveWorker(const std::vector<std::string>& words) {
-    Arguments arguments;
-    const Parsed<SolveOptions> read = ReadOptions(words, true, arguments);
+int RunSolveWorker(const Arguments& arguments) {
+    const Parsed<SolveOptions> read = ReadOptions(arguments, true);
     if (!read.ok()) return Report(NAME, read.error());
     const SolveOptions& options = read.value();
     const Parsed<HostSession*> opened = OpenSession(arguments);

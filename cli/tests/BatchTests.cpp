@@ -149,7 +149,8 @@ TEST(CliSolveJobs, BadBatchOptionsAreRefused) {
         {{"solve", path, "--shard", "0/4"}, "--shard: '0/4' is not K/N"},
         {{"solve", path, "--shard", "1"}, "--shard: '1' is not K/N"},
         {{"solve", "--summary", path}, "no shard figures"},
-        {{"worker", "solve", "--jobs", "x"}, "--jobs: 'x' is not a whole number"},
+        {{"solve-worker", path}, "a worker takes no FILE"},
+        {{"solve-worker", "--jobs", "2"}, "unknown option --jobs"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunProgram(c.arguments);
@@ -190,7 +191,7 @@ std::vector<pid_t> ChildrenOf(pid_t parent) {
 bool IsWorker(pid_t pid) {
     std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
     std::string cmdline((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return cmdline.find(std::string("worker") + '\0' + "solve") != std::string::npos;
+    return cmdline.find(std::string("\0solve-worker\0", 14)) != std::string::npos;
 }
 
 // Waits until the run has `count` workers, and a moment more for them to take their jobs.
