@@ -117,7 +117,10 @@ TEST(CliSolveJobs, FourShardsGiveEachPositionOnceWithTheValuesOfOneRun) {
         for (const auto& [number, line] : PositionLines(run.output)) {
             EXPECT_TRUE(joined.emplace(number, line).second) << "line " << number << " twice";
         }
-        outputs.push_back(WriteFile("batch-shard-" + std::to_string(part) + ".txt", run.output));
+        std::string name = "batch-shard-";
+        name += std::to_string(part);
+        name += ".txt";
+        outputs.push_back(WriteFile(name, run.output));
     }
     EXPECT_EQ(joined, PositionLines(whole.output));
 
