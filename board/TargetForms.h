@@ -6,22 +6,23 @@
 // choice is made from the facts below and from nothing else; the routines name the fact,
 // never the compiler's macros.
 //
-// | routine                          | x86-64          | 32-bit x86 (Windows module)         | WebAssembly       |
-// |----------------------------------|-----------------|-------------------------------------|-------------------|
-// | ApplyMove, CountFlips            | masks           | per-direction scan                  | masks             |
-// | disc masks of a board            | SSE2            | SSE2 if the processor has it, words | SIMD              |
-// | solver's child board             | SSE2            | SSE2 if the processor has it, bytes | SIMD              |
-// | solver's flip set                | masks           | masks, in 32-bit halves             | masks             |
-// | flip set reached by              | table of 64     | table of 64                         | switch            |
-// | flip set's upward rays           | board turned    | board turned                        | as they stand     |
-// | midgame's moves                  | legal-move set  | each empty square tried             | legal-move set    |
-// | Evaluate                         | lanes, inline   | lanes if the processor has SSE2,    | lanes, inline     |
-// |                                  |                 | cell by cell otherwise; a call      |                   |
-// | bit count of a flip set          | fields          | fields                              | one instruction   |
+// | routine                | x86-64         | 32-bit x86 (Windows module)   | WebAssembly    |
+// |------------------------|----------------|-------------------------------|----------------|
+// | ApplyMove, CountFlips  | masks          | per-direction scan            | masks          |
+// | disc masks of a board  | SSE2           | SSE2 if the processor has it, | SIMD           |
+// |                        |                | else eight bytes at a time    |                |
+// | solver's child board   | SSE2           | SSE2 if ..., else bytes       | SIMD           |
+// | solver's flip set      | masks          | masks, in 32-bit halves       | masks          |
+// | flip set reached by    | table of 64    | table of 64                   | switch         |
+// | flip set, upward rays  | board turned   | board turned                  | as they stand  |
+// | midgame's moves        | legal-move set | each empty square tried       | legal-move set |
+// | Evaluate               | lanes, inline  | a call: lanes if SSE2, else   | lanes, inline  |
+// |                        |                | cell by cell                  |                |
+// | flip set's bit count   | fields         | fields                        | one popcnt     |
 //
 // "SIMD": the SSE2 forms compiled with -msimd128 -msse2, each intrinsic one or a few
 // WebAssembly SIMD instructions. The 32-bit module must run on any processor with MMX,
-// so it asks the processor for SSE2 once, when it is loaded (board/Sse2.cpp), and its
+// so it asks the processor for SSE2 once, when it is loaded (board/ProcessorSse2.cpp), and its
 // SSE2 forms are compiled for SSE2 by a target attribute, never by a build flag.
 
 namespace orvane {
