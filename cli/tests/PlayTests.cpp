@@ -491,6 +491,9 @@ TEST(CliPlayBadInput, OneLineMessageAndStatus2) {
         {{"--self", "--games", "2", "--openings", badOpenings},
          "--openings: " + badOpenings + ":2: move 2 (f5) is not legal for White"},
         {{"--save", "/nonexistent/dir/g.ggf"}, "--save: cannot write /nonexistent/dir/g.ggf"},
+        // Nothing follows the end of a game, not even a pass.
+        {{"--from", "(;GM[Othello]BO[8 " + BEFORE_WIPE_OUT.substr(0, 64) + " *]B[g8]W[pa];)"},
+         "--from: GGF: move 2 (pa) comes after the end of the game"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"play"};
