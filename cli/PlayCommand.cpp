@@ -88,24 +88,7 @@ Parsed<std::vector<GameRecord>> ReadOpenings(HostSession& session, const std::st
 
 }  // namespace
 
-int RunPlay(const std::vector<std::string>& words) {
-    const Parsed<Arguments> parsed = ParseArguments(words, {{"level", true},
-                                                            {"time", true},
-                                                            {"game-time", true},
-                                                            {"colour", true},
-                                                            {"color", true},
-                                                            {"self", false},
-                                                            {"from", true},
-                                                            {"save", true},
-                                                            {"games", true},
-                                                            {"openings", true},
-                                                            {"second-level", true},
-                                                            {"second-time", true},
-                                                            {"second-game-time", true},
-                                                            {"plain", false},
-                                                            {"module", true}});
-    if (!parsed.ok()) return Report(NAME, parsed.error());
-    const Arguments& arguments = parsed.value();
+int RunPlay(const Arguments& arguments) {
     if (!arguments.positional.empty()) {
         return Report(NAME, "unexpected argument '" + arguments.positional.front() + "'");
     }

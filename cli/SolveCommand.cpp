@@ -195,11 +195,7 @@ Parsed<std::vector<SuiteLine>> ReadSuite(const std::string& path) {
 
 }  // namespace
 
-int RunSolve(const std::vector<std::string>& words) {
-    const Parsed<Arguments> parsed =
-        ParseArguments(words, {{"wld", false}, {"time", true}, {"module", true}});
-    if (!parsed.ok()) return Report(NAME, parsed.error());
-    const Arguments& arguments = parsed.value();
+int RunSolve(const Arguments& arguments) {
     if (arguments.positional.size() != 1) {
         return Report(NAME, Cat("give exactly one FILE (", USAGE, ")"));
     }
