@@ -4,7 +4,7 @@
 
 #include "cli/formats/Ggf.h"
 #include "cli/formats/Text.h"
-#include "cli/os/FileReplace.h"
+#include "cli/os/WholeFile.h"
 
 namespace orvane::cli {
 namespace {
@@ -65,7 +65,7 @@ std::string GameAsGgf(const GameRecord& record, const GameSetup& setup, bool ove
 
 std::optional<std::string> SaveGame(const std::string& path, const GameRecord& record,
                                     const GameSetup& setup, bool over) {
-    return ReplaceFile(path, GameAsGgf(record, setup, over) + "\n");
+    return ReplaceWholeFile(path, GameAsGgf(record, setup, over) + "\n");
 }
 
 }  // namespace orvane::cli

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "cli/formats/Text.h"
-#include "cli/os/FileReplace.h"
+#include "cli/os/WholeFile.h"
 
 namespace orvane::cli {
 namespace {
@@ -41,7 +41,7 @@ bool WriteAll(int descriptor, std::string_view contents) {
 
 }  // namespace
 
-std::optional<std::string> ReplaceFile(const std::string& path, std::string_view contents) {
+std::optional<std::string> ReplaceWholeFile(const std::string& path, std::string_view contents) {
     const auto failed = [&path](int error) {
         return Cat("cannot write ", path, ": ", std::strerror(error));
     };

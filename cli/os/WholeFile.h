@@ -12,6 +12,6 @@ namespace orvane::cli {
 // stood there keeps its permissions. Every file the program writes goes through here.
 // nullopt when done; otherwise a message, "cannot write PATH: REASON", and the old file is
 // left as it was.
-std::optional<std::string> ReplaceFile(const std::string& path, std::string_view contents);
+std::optional<std::string> ReplaceWholeFile(const std::string& path, std::string_view contents);
 
 }  // namespace orvane::cli

@@ -1,7 +1,7 @@
 #include <atomic>
 
 #include "cli/formats/Text.h"
-#include "cli/os/FileReplace.h"
+#include "cli/os/WholeFile.h"
 #include "cli/os/Win32.h"
 
 namespace orvane::cli {
@@ -46,7 +46,7 @@ bool WriteAll(HANDLE file, std::string_view contents) {
 
 }  // namespace
 
-std::optional<std::string> ReplaceFile(const std::string& path, std::string_view contents) {
+std::optional<std::string> ReplaceWholeFile(const std::string& path, std::string_view contents) {
     const auto failed = [&path](DWORD error) {
         return Cat("cannot write ", path, ": ", ErrorText(error));
     };
