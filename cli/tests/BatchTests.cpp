@@ -162,6 +162,47 @@ TEST(CliSolveJobs, BadBatchOptionsAreRefused) {
     }
 }
 
+// The numbers of the games a series printed, in the order printed ("Game 3 of 6: ...").
+std::vector<int> GameNumbers(const std::string& output) {
+    std::vector<int> numbers;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Game ", 0) == 0) numbers.push_back(std::stoi(line.substr(5)));
+    }
+    return numbers;
+}
+
+// The games of a series are played by random openings of the engine's own, so two runs
+// play other games; what must hold is the order, the count, and the parts of the shards.
+TEST(CliSeriesJobs, GamesInOrderAndShardsGiveEachGameOnce) {
+    const std::vector<std::string> series = {"play", "--self", "--games", "5", "--level", "202"};
+    std::vector<std::string> arguments = series;
+    arguments.insert(arguments.end(), {"--jobs", "3"});
+    const RunResult run = RunProgram(arguments, "", 300000);
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_EQ(GameNumbers(run.output), (std::vector<int>{1, 2, 3, 4, 5})) << run.output;
+    const std::vector<std::string> summary = Words(LineStarting(run.output, "Series of 5 games: "));
+    ASSERT_EQ(summary.size(), 8u) << run.output;
+    EXPECT_EQ(std::stoi(summary[2]) + std::stoi(summary[5]) + std::stoi(summary[6]), 5)
+        << run.output;
+    EXPECT_NE(run.errors.find(" MiB resident each"), std::string::npos) << run.errors;
+
+    std::vector<int> all;
+    for (const std::string shard : {"1/2", "2/2"}) {
+        arguments = series;
+        arguments.insert(arguments.end(), {"--shard", shard, "--jobs", "2"});
+        const RunResult part = RunProgram(arguments, "", 300000);
+        EXPECT_EQ(part.status, 0) << part.errors;
+        const std::vector<int> numbers = GameNumbers(part.output);
+        all.insert(all.end(), numbers.begin(), numbers.end());
+    }
+    EXPECT_EQ(all, (std::vector<int>{1, 3, 5, 2, 4}));
+
+    const RunResult alone = RunProgram({"play", "--jobs", "2"});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.errors.find("--jobs belongs to a series"), std::string::npos) << alone.errors;
+}
+
 #if defined(__linux__)
 
 // The processes whose parent is `parent`, from the system's process listing.
