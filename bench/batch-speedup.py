@@ -3,7 +3,7 @@
 
 Usage: bench/batch-speedup.py PATH/TO/orvane [ROUNDS]
 
-Builds a suite from random games: positions with 16 to 18 empty squares whose exact solve
+Builds a suite from random games: positions with 14 to 17 empty squares whose exact solve
 took 0.02 to 0.5 s in a one-job run, at least 8 for every worker of the largest run. Then,
 for N = 2, 4, 8 and every processor, runs the suite with one job and with N in turn, ROUNDS
 times (default 3), and prints the median wall times, the speed-up and what the workers
@@ -21,6 +21,7 @@ import time
 
 DIRECTIONS = [(-1, -1), (-1, 0), (-1, 1), (0, -1), (0, 1), (1, -1), (1, 0), (1, 1)]
 FASTEST, SLOWEST = 0.02, 0.5
+EMPTIES = [14, 15, 16, 17]
 
 
 def flips(board, side, square):
@@ -82,27 +83,30 @@ def main():
     rng = random.Random(20261225)
     folder = tempfile.mkdtemp(prefix="batch-speedup-")
     candidates = os.path.join(folder, "candidates.obf")
-    positions = []
-    while len(positions) < 3 * wanted:
-        position = random_position(rng, rng.choice([16, 17, 18]))
-        if position:
-            positions.append(position)
-    with open(candidates, "w") as out:
-        out.write("".join(p + "\n" for p in positions))
-    _, output, _ = run_solve(program, candidates, cores)
     kept = []
-    for line in output.splitlines():
-        words = line.split()
-        if len(words) >= 10 and words[0].isdigit() and len(words[1]) == 64:
-            seconds = float(words[8].rstrip("s"))
-            if FASTEST <= seconds <= SLOWEST:
-                kept.append(f"{words[1]} {words[2]}")
+    for round_number in range(6):
+        positions = []
+        while len(positions) < 2 * wanted:
+            position = random_position(rng, rng.choice(EMPTIES))
+            if position:
+                positions.append(position)
+        with open(candidates, "w") as out:
+            out.write("".join(p + "\n" for p in positions))
+        _, output, _ = run_solve(program, candidates, cores)
+        for line in output.splitlines():
+            words = line.split()
+            if len(words) >= 10 and words[0].isdigit() and len(words[1]) == 64:
+                seconds = float(words[8].rstrip("s"))
+                if FASTEST <= seconds <= SLOWEST:
+                    kept.append(f"{words[1]} {words[2]}")
+        if len(kept) >= wanted:
+            break
     if len(kept) < wanted:
         sys.exit(f"only {len(kept)} positions of {FASTEST}-{SLOWEST} s; {wanted} wanted")
     suite = os.path.join(folder, "suite.obf")
     with open(suite, "w") as out:
         out.write("".join(p + "\n" for p in kept[:wanted]))
-    print(f"suite: {wanted} positions of 16-18 empty squares, {FASTEST}-{SLOWEST} s each "
+    print(f"suite: {wanted} positions of 14-17 empty squares, {FASTEST}-{SLOWEST} s each "
           f"alone; {cores} processors; {rounds} rounds, one job and N jobs in turn")
     print(f"{'jobs':>5} {'1 job (s)':>10} {'N jobs (s)':>11} {'speed-up':>9} {'per N':>6}"
           f" {'worker MiB':>11}")

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "cli/tests/ChildProcess.h"
+#include "cli/tests/ProcessList.h"
 #include "cli/tests/ProgramOutput.h"
 #include "cli/tests/TestInputs.h"
 #include "testsupport/SourceTree.h"
 
 #if defined(__linux__)
-#include <dirent.h>
 #include <signal.h>
-#include <unistd.h>
 #endif
 
 namespace orvane::cli::testing {
@@ -203,69 +202,41 @@ TEST(CliSeriesJobs, GamesInOrderAndShardsGiveEachGameOnce) {
     EXPECT_NE(alone.errors.find("--jobs belongs to a series"), std::string::npos) << alone.errors;
 }
 
-#if defined(__linux__)
-
-// The processes whose parent is `parent`, from the system's process listing.
-std::vector<pid_t> ChildrenOf(pid_t parent) {
-    std::vector<pid_t> children;
-    DIR* proc = opendir("/proc");
-    if (proc == nullptr) return children;
-    while (const dirent* entry = readdir(proc)) {
-        const std::string name = entry->d_name;
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream stat("/proc/" + name + "/stat");
-        std::string text;
-        std::getline(stat, text);
-        // "pid (command) state ppid ...": the command may hold spaces; the figures follow
-        // its last parenthesis.
-        const size_t close = text.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream rest(text.substr(close + 1));
-        std::string state;
-        pid_t ppid = 0;
-        rest >> state >> ppid;
-        if (ppid == parent) children.push_back(static_cast<pid_t>(std::stoi(name)));
-    }
-    closedir(proc);
-    return children;
-}
-
-// Whether `pid` is still a worker of this program (a process number may be used again,
-// but not for this program's worker).
-bool IsWorker(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
-    std::string cmdline((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return cmdline.find(std::string("\0solve-worker\0", 14)) != std::string::npos;
-}
-
 // Waits until the run has `count` workers, and a moment more for them to take their jobs.
-std::vector<pid_t> BusyWorkers(const ChildProcess& run, size_t count) {
+std::vector<uint32_t> BusyWorkers(const ChildProcess& run, size_t count) {
     const int64_t deadline = NowMs() + 60000;
-    std::vector<pid_t> workers;
+    std::vector<uint32_t> workers;
     while (NowMs() < deadline) {
-        workers = ChildrenOf(static_cast<pid_t>(run.Id()));
+        workers = ChildrenOf(run.Id());
         if (workers.size() >= count) break;
-        usleep(10000);
+        SleepMs(10);
     }
-    usleep(300000);
+    SleepMs(300);
     return workers;
 }
 
-// Two slow positions, each held by a worker for a second or more.
+// Slow positions, each held by a worker for a second or more.
 std::string SlowSuite(int count) {
     const std::string slow = SuiteLines("extended.obf")[4];
-    return WriteFile("batch-slow-" + std::to_string(count) + ".obf",
-                     Joined(std::vector<std::string>(static_cast<size_t>(count), slow)));
+    std::string name = "batch-slow-";
+    name += std::to_string(count);
+    name += ".obf";
+    return WriteFile(name, Joined(std::vector<std::string>(static_cast<size_t>(count), slow)));
 }
 
 TEST(CliSolveJobs, AKilledWorkersPositionIsSolvedAgainAndTheStatusSaysSo) {
     ChildProcess run({"solve", SlowSuite(2), "--jobs", "2"});
-    const std::vector<pid_t> workers = BusyWorkers(run, 2);
+    const std::vector<uint32_t> workers = BusyWorkers(run, 2);
     ASSERT_EQ(workers.size(), 2u);
-    ASSERT_EQ(kill(workers[0], SIGKILL), 0);
+    ASSERT_TRUE(KillProcess(workers[0]));
     const int status = run.Wait(300000);
     EXPECT_EQ(status, 5) << run.output() << run.errors();
-    EXPECT_NE(run.output().find("     the worker ended: signal 9; solved again in a new worker\n"),
+#if defined(_WIN32)
+    const std::string ended = "the worker ended: exit status 9";
+#else
+    const std::string ended = "the worker ended: signal 9";
+#endif
+    EXPECT_NE(run.output().find("     " + ended + "; solved again in a new worker\n"),
               std::string::npos)
         << run.output();
     EXPECT_NE(run.output().find("2 positions, 2 agree, 0 differ;"), std::string::npos)
@@ -275,17 +246,27 @@ TEST(CliSolveJobs, AKilledWorkersPositionIsSolvedAgainAndTheStatusSaysSo) {
         << run.output();
 }
 
+#if defined(__linux__)
+
+// Whether `pid` is still a worker of this program (a process number may be used again,
+// but not for this program's worker).
+bool IsWorker(uint32_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
+    std::string cmdline((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return cmdline.find(std::string("\0solve-worker\0", 14)) != std::string::npos;
+}
+
 TEST(CliSolveJobs, AnInterruptEndsEveryWorker) {
     ChildProcess run({"solve", SlowSuite(3), "--jobs", "3"});
-    const std::vector<pid_t> workers = BusyWorkers(run, 3);
+    const std::vector<uint32_t> workers = BusyWorkers(run, 3);
     ASSERT_EQ(workers.size(), 3u);
-    for (const pid_t worker : workers)
+    for (const uint32_t worker : workers)
         EXPECT_TRUE(IsWorker(worker));
     ASSERT_EQ(kill(static_cast<pid_t>(run.Id()), SIGINT), 0);
     EXPECT_EQ(run.Wait(60000), 130) << run.errors();
     EXPECT_NE(run.errors().find("interrupted; every worker has ended"), std::string::npos)
         << run.errors();
-    for (const pid_t worker : workers)
+    for (const uint32_t worker : workers)
         EXPECT_FALSE(IsWorker(worker)) << "worker " << worker << " outlived its parent";
 }
 
