@@ -73,12 +73,13 @@ std::vector<int> NumbersInOrder(const std::string& output) {
     return numbers;
 }
 
-// A slower position first, so that the quick ones after it finish before it.
-std::string MixedSuite() {
+// A slower position first, so that the quick ones after it finish before it; in a file of
+// the test's own, since tests run side by side.
+std::string MixedSuite(const std::string& name) {
     std::vector<std::string> lines = {SuiteLines("extended.obf")[3]};
     for (const std::string& line : SuiteLines("quick.obf"))
         lines.push_back(line);
-    return WriteFile("batch-mixed.obf", Joined(lines));
+    return WriteFile(name, Joined(lines));
 }
 
 // The summary line without its nodes and time.
@@ -88,7 +89,7 @@ std::string SummaryCounts(const std::string& output) {
 }
 
 TEST(CliSolveJobs, LinesInFileOrderWithTheValuesOfOneJob) {
-    const std::string path = MixedSuite();
+    const std::string path = MixedSuite("batch-order.obf");
     const RunResult one = RunProgram({"solve", path}, "", 300000);
     ASSERT_EQ(one.status, 0) << one.output << one.errors;
     for (const std::string jobs : {"3", "0"}) {
@@ -103,7 +104,7 @@ TEST(CliSolveJobs, LinesInFileOrderWithTheValuesOfOneJob) {
 }
 
 TEST(CliSolveJobs, FourShardsGiveEachPositionOnceWithTheValuesOfOneRun) {
-    const std::string path = MixedSuite();
+    const std::string path = MixedSuite("batch-shards.obf");
     const RunResult whole = RunProgram({"solve", path}, "", 300000);
     ASSERT_EQ(whole.status, 0) << whole.errors;
     std::map<int, std::string> joined;
@@ -140,7 +141,7 @@ TEST(CliSolveJobs, FourShardsGiveEachPositionOnceWithTheValuesOfOneRun) {
 }
 
 TEST(CliSolveJobs, BadBatchOptionsAreRefused) {
-    const std::string path = MixedSuite();
+    const std::string path = MixedSuite("batch-options.obf");
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
