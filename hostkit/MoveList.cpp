@@ -15,7 +15,11 @@ bool HasLegalMove(const ModuleExports& module, HostRecords& records,
 
 bool PlayMove(const ModuleExports& module, HostRecords& records, BoardAndSide& at, int32_t move) {
     if (move == PASS_MOVE) {
-        if (HasLegalMove(module, records, at.board, at.side)) return false;
+        // A pass is forced on a side with no move, and there is none once the game is over.
+        if (HasLegalMove(module, records, at.board, at.side) ||
+            !HasLegalMove(module, records, at.board, -at.side)) {
+            return false;
+        }
         at.side = -at.side;
         return true;
     }

@@ -36,7 +36,8 @@ bool HasLegalMove(const ModuleExports& module, HostRecords& records,
                   const std::array<int8_t, BOARD_SQUARES>& board, int32_t side);
 
 // Plays `move` (a square or PASS_MOVE) for the side to move through UIReverse on the host
-// board and hands the turn over; false, and `at` unchanged, when it is not legal.
+// board and hands the turn over; false, and `at` unchanged, when it is not legal: a pass
+// is legal only for a side with no move while the other side has one.
 bool PlayMove(const ModuleExports& module, HostRecords& records, BoardAndSide& at, int32_t move);
 
 // Plays a move list from `start`. Move lists leave out a pass forced on a side with no
