@@ -83,17 +83,13 @@ int32_t InitializeWithRecords(const ModuleExports& module) {
     return hostkit::InitializeWith(module, Records);
 }
 
-// Waits for the think that reports into `think` to end (progress 256), as long as a child
-// may take; false, told on standard error, when it does not.
+// Waits, bounded, until the think has ended (progress 256); false when it did not.
 bool ThinkEnds(const ORVANE_THINK_RECORD& think) {
     for (int32_t waited = 0;
          std::atomic_ref<const int32_t>(think.progress).load(std::memory_order_acquire) !=
          ORVANE_PROGRESS_DONE;
          ++waited) {
-        if (waited > CHILD_TIMEOUT_MS / 2) {
-            std::fprintf(stderr, "the think did not end\n");
-            return false;
-        }
+        if (waited > CHILD_TIMEOUT_MS / 2) return false;
         SleepMilliseconds(1);
     }
     return true;
@@ -198,7 +194,10 @@ int32_t ThinkWithSomeRecords() {
         }
         return Check(*module, {NO_THINK_HELD});
     }
-    if (!ThinkEnds(Records.think)) return SCENARIO_FAILED;
+    if (!ThinkEnds(Records.think)) {
+        std::fprintf(stderr, "the think did not end\n");
+        return SCENARIO_FAILED;
+    }
     module->TerminateOrvane();
     return Check(*module, {NO_THINK_HELD});
 }
@@ -439,7 +438,10 @@ int32_t StartsWithoutPriorities() {
         std::fprintf(stderr, "StartOrvane returned 0 for a think it started\n");
         return SCENARIO_FAILED;
     }
-    if (!ThinkEnds(Records.think)) return SCENARIO_FAILED;
+    if (!ThinkEnds(Records.think)) {
+        std::fprintf(stderr, "the think did not end\n");
+        return SCENARIO_FAILED;
+    }
     module->TerminateOrvane();
     return Check(*module, {NO_THINK_HELD});
 }
