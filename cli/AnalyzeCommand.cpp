@@ -258,12 +258,7 @@ int Analyse(HostSession& session, const Position& position, std::optional<int32_
 
 }  // namespace
 
-int RunAnalyze(const std::vector<std::string>& words) {
-    const Parsed<Arguments> parsed = ParseArguments(
-        words,
-        {{"level", true}, {"time", true}, {"json", false}, {"plain", false}, {"module", true}});
-    if (!parsed.ok()) return Report(NAME, parsed.error());
-    const Arguments& arguments = parsed.value();
+int RunAnalyze(const Arguments& arguments) {
     if (arguments.positional.empty()) return Report(NAME, Cat("no POSITION given (", USAGE, ")"));
     std::string text;
     for (size_t i = 0; i < arguments.positional.size(); ++i) {
