@@ -1,15 +1,14 @@
-// The POSIX thread layer: handles from a static pool of control blocks, suspended starts,
-// below-normal priority as a raised nice value, and handles released exactly once.
+// The thread calls of Platform.h, on every layer: bodies get their parameter, suspended
+// threads wait for ResumeThread, handle 0 is refused, handles go back however they are
+// released (by their creator or by their own thread), creation fails cleanly when nothing
+// is left and works again afterwards, and a small stack request still holds the searches.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <thread>
 
 #include "platform/Platform.h"
@@ -18,7 +17,6 @@ namespace orvane::platform {
 namespace {
 
 constexpr auto WAIT_BOUND = std::chrono::seconds(10);
-constexpr int32_t NICEST = 19;
 
 std::atomic<int32_t> RunCount{0};
 
@@ -38,31 +36,23 @@ uint32_t CountAndEcho(void* parameter) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parameter));
 }
 
-// What a thread body saw of itself.
-std::atomic<int32_t> SeenParameter{0};
-std::atomic<int32_t> SeenKernelId{0};
-std::atomic<int32_t> SeenNice{-100};
+std::atomic<uintptr_t> SeenParameter{0};
 
-uint32_t NoteItself(void* parameter) {
-    SeenParameter = static_cast<int32_t>(reinterpret_cast<uintptr_t>(parameter));
-    SeenKernelId = static_cast<int32_t>(gettid());
-    errno = 0;
-    SeenNice = getpriority(PRIO_PROCESS, 0);
+uint32_t NoteParameter(void* parameter) {
+    SeenParameter = reinterpret_cast<uintptr_t>(parameter);
     return 0;
 }
 
-TEST(PosixThreadsTest, BodyGetsItsParameterAndTheIdentifierIsTheThreads) {
+TEST(Threads, BodyGetsItsParameter) {
     SeenParameter = 0;
-    uint32_t threadId = 0;
     const ThreadHandle thread = CreateThread(
-        4096, NoteItself, reinterpret_cast<void*>(uintptr_t{0x1234}), false, &threadId);
+        4096, NoteParameter, reinterpret_cast<void*>(uintptr_t{0x1234}), false, nullptr);
     ASSERT_NE(thread, 0);
     EXPECT_EQ(WaitAndCloseThread(thread), 1);
-    EXPECT_EQ(SeenParameter.load(), 0x1234);
-    EXPECT_EQ(static_cast<int32_t>(threadId), SeenKernelId.load());
+    EXPECT_EQ(SeenParameter.load(), uintptr_t{0x1234});
 }
 
-TEST(PosixThreadsTest, SuspendedThreadRunsOnlyAfterResume) {
+TEST(Threads, SuspendedThreadRunsOnlyAfterResume) {
     RunCount = 0;
     const ThreadHandle thread = CreateThread(4096, CountAndEcho, nullptr, true, nullptr);
     ASSERT_NE(thread, 0);
@@ -73,37 +63,23 @@ TEST(PosixThreadsTest, SuspendedThreadRunsOnlyAfterResume) {
     EXPECT_EQ(RunCount.load(), 1);
 }
 
-TEST(PosixThreadsTest, PriorityBecomesOneStepBelowTheCreators) {
-    errno = 0;
-    const int creatorNice = getpriority(PRIO_PROCESS, 0);
-    ASSERT_EQ(errno, 0);
-    SeenNice = -100;
-    const ThreadHandle thread = CreateThread(4096, NoteItself, nullptr, true, nullptr);
-    ASSERT_NE(thread, 0);
-    EXPECT_NE(SetThreadPriorityBelowNormal(thread), 0);
-    ResumeThread(thread);
-    EXPECT_EQ(WaitAndCloseThread(thread), 1);
-    EXPECT_EQ(SeenNice.load(), std::min(creatorNice + 1, NICEST));
-    // The creator itself keeps its own.
-    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), creatorNice);
-}
-
-TEST(PosixThreadsTest, HandleZeroIsRefused) {
+TEST(Threads, HandleZeroIsRefused) {
     EXPECT_EQ(SetThreadPriorityBelowNormal(0), 0);
     EXPECT_EQ(CloseThreadHandle(0), 0);
     EXPECT_EQ(WaitAndCloseThread(0), 0);
     ResumeThread(0);
 }
 
-// Every control block goes back to the pool once both the handle and the thread have let
+// Whatever a layer keeps per thread goes back once both the handle and the thread have let
 // it go, whichever lets go first, so creation never runs dry.
-TEST(PosixThreadsTest, ThousandsOfThreadsComeAndGo) {
+TEST(Threads, ThousandsOfThreadsComeAndGo) {
     RunCount = 0;
     constexpr int32_t CYCLES = 2000;
     for (int32_t cycle = 0; cycle < CYCLES; ++cycle) {
-        const ThreadHandle thread = CreateThread(4096, CountAndEcho, nullptr, true, nullptr);
+        const bool suspended = cycle % 4 < 2;
+        const ThreadHandle thread = CreateThread(4096, CountAndEcho, nullptr, suspended, nullptr);
         ASSERT_NE(thread, 0) << "cycle " << cycle;
-        ResumeThread(thread);
+        if (suspended) ResumeThread(thread);
         if (cycle % 2 == 0) {
             ASSERT_EQ(WaitAndCloseThread(thread), 1);
         } else {
@@ -113,9 +89,9 @@ TEST(PosixThreadsTest, ThousandsOfThreadsComeAndGo) {
     EXPECT_TRUE(WaitUntil([] { return RunCount.load() == CYCLES; })) << RunCount.load();
 }
 
-// Threads held at their start gate keep their blocks; when none is free creation fails
+// Threads held at their start keep what they hold; when nothing is left creation fails
 // cleanly, and works again once they have run.
-TEST(PosixThreadsTest, CreationFailsCleanlyWhileEveryControlBlockIsHeld) {
+TEST(Threads, CreationFailsCleanlyWhileEveryThreadIsHeld) {
     constexpr int32_t MOST = 64;
     ThreadHandle held[MOST] = {};
     int32_t count = 0;
@@ -137,12 +113,12 @@ TEST(PosixThreadsTest, CreationFailsCleanlyWhileEveryControlBlockIsHeld) {
 
 // A thread handed its own handle releases it, as the think and box threads do when they
 // end by themselves; waiting for itself is refused and still releases it.
-std::atomic<ThreadHandle> OwnHandle{0};
+std::atomic<ThreadHandle> HandedHandle{0};
 std::atomic<int32_t> OwnResult{-1};
 std::atomic<bool> OwnWait{false};
 
 uint32_t ReleaseOwnHandle(void*) {
-    const ThreadHandle own = OwnHandle.load();
+    const ThreadHandle own = HandedHandle.load();
     OwnResult = OwnWait.load() ? WaitAndCloseThread(own) : CloseThreadHandle(own);
     return 0;
 }
@@ -156,14 +132,14 @@ struct OwnRelease {
 class OwnHandleTest : public ::testing::TestWithParam<OwnRelease> {};
 
 TEST_P(OwnHandleTest, ThreadReleasesItsOwnHandle) {
-    // More rounds than the pool has blocks: a block kept by mistake would run it dry.
+    // More rounds than a layer keeps threads: one kept by mistake would run it dry.
     constexpr int32_t ROUNDS = 40;
     for (int32_t round = 0; round < ROUNDS; ++round) {
         OwnResult = -1;
         OwnWait = GetParam().wait;
         const ThreadHandle thread = CreateThread(4096, ReleaseOwnHandle, nullptr, true, nullptr);
         ASSERT_NE(thread, 0) << "round " << round;
-        OwnHandle = thread;
+        HandedHandle = thread;
         ResumeThread(thread);
         ASSERT_TRUE(WaitUntil([] { return OwnResult.load() != -1; }));
         EXPECT_EQ(OwnResult.load(), GetParam().result);
@@ -177,8 +153,16 @@ INSTANTIATE_TEST_SUITE_P(Ways, OwnHandleTest,
                              return std::string(way.param.name);
                          });
 
-// The searches recurse deeply, and Linux thread stacks do not grow: a thread that asks
-// for 4096 bytes still gets room for a few megabytes of frames.
+// The searches recurse deeply. A thread that asks for 4096 bytes still gets room for
+// this many frames of over 1 KiB each: a few megabytes where stacks are mapped whole at
+// creation (Linux), half a megabyte on Windows, whose test program is linked with a small
+// stack reserve, as some host programs are (Wine gives every thread at least 1 MiB).
+#if defined(_WIN32)
+constexpr int32_t DEEP_FRAMES = 512;
+#else
+constexpr int32_t DEEP_FRAMES = 2048;
+#endif
+
 __attribute__((noinline)) uint32_t Recurse(int32_t depth) {
     volatile char frame[1024];
     frame[0] = static_cast<char>(depth);
@@ -193,22 +177,14 @@ uint32_t RecurseDeeply(void* depth) {
     return 0;
 }
 
-TEST(PosixThreadsTest, SmallStackRequestStillHoldsDeepRecursion) {
-    constexpr int32_t DEPTH = 2048;  // 2048 frames of over 1 KiB each
+TEST(Threads, SmallStackRequestStillHoldsDeepRecursion) {
     RecursionResult = 0;
     const ThreadHandle thread = CreateThread(
-        4096, RecurseDeeply, reinterpret_cast<void*>(uintptr_t{DEPTH}), false, nullptr);
+        4096, RecurseDeeply, reinterpret_cast<void*>(uintptr_t{DEEP_FRAMES}), false, nullptr);
     ASSERT_NE(thread, 0);
     EXPECT_EQ(WaitAndCloseThread(thread), 1);
-    EXPECT_EQ(RecursionResult.load(), static_cast<uint32_t>(DEPTH / 2));
+    EXPECT_EQ(RecursionResult.load(), static_cast<uint32_t>(DEEP_FRAMES / 2));
 }
 
 }  // namespace
-
-// The layer's module entry calls the host layer's ModuleEntry; this test links the layer
-// alone, so it supplies one.
-int32_t ModuleEntry(ModuleHandle /*instance*/, uint32_t /*reason*/, void* /*reserved*/) {
-    return 1;
-}
-
 }  // namespace orvane::platform

@@ -1,6 +1,6 @@
 // The check that the POSIX layer makes before it hands out an embedded icon.
 
-#include "platform/posix/IconFile.h"
+#include "platform/shared/IconFile.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "testsupport/SourceTree.h"
 
-namespace orvane::platform::posix {
+namespace orvane::platform::shared {
 namespace {
 
 std::vector<uint8_t> ReadIcon(int32_t group) {
@@ -74,4 +74,4 @@ TEST(IconFile, RefusesTruncatedAndMissingFiles) {
 }
 
 }  // namespace
-}  // namespace orvane::platform::posix
+}  // namespace orvane::platform::shared

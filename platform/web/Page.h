@@ -1,7 +1,7 @@
 #pragma once
 
 // What the module asks of the page that hosts it, written in JavaScript
-// (WebPage.library.js). Each runs on the page's thread: called from a worker, the call
+// (Page.library.js). Each runs on the page's thread: called from a worker, the call
 // is sent there (the box asynchronously, the icon synchronously).
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace orvane::platform::posix {
+namespace orvane::platform::shared {
 
 // One of the module's icon files, carried inside the module (generated at build time
 // from resources/iconNNN.ico).
@@ -15,4 +15,4 @@ struct EmbeddedIcon {
 extern const EmbeddedIcon EmbeddedIcons[];
 extern const int32_t EMBEDDED_ICON_COUNT;
 
-}  // namespace orvane::platform::posix
+}  // namespace orvane::platform::shared

@@ -1,5 +1,5 @@
 // The page side of the web platform layer: what the module asks of the page that hosts it
-// (declared in WebPage.h). The page provides the hooks on the module object it creates:
+// (declared in Page.h). The page provides the hooks on the module object it creates:
 //
 //   orvaneMessageBox({owner, message, caption, flags}, close)   shows a modal box and calls
 //                                                               close(button) when it goes

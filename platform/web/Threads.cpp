@@ -4,9 +4,9 @@
 // A worker that a finished pthread leaves goes back to Emscripten's pool only once the
 // page's thread has returned to its event loop, and a page may start and stop many thinks
 // in one task. So the layer keeps its threads: a few runners, each a pthread started once
-// and then handed one thread body after another. A handle is the address of a control block
-// from a small static pool (as on POSIX), shared by the handle and by the runner that runs
-// it until that body has returned. Waiting for a thread's end is a wait on its block's
+// and then handed one thread body after another. A handle is the address of a block from
+// the shared pool (platform/shared/ThreadBlocks.h), held by the handle and by the runner
+// that runs it until that body has returned. Waiting for a thread's end is a wait on its block's
 // word, which the page's thread may do without the runtime's warning about blocking it:
 // a stopped think ends within a move or two of search.
 //
@@ -16,13 +16,13 @@
 
 #include <emscripten/threading.h>
 #include <pthread.h>
-#include <sched.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 
 #include "platform/Platform.h"
+#include "platform/shared/ThreadBlocks.h"
 
 namespace orvane::platform {
 namespace {
@@ -33,23 +33,14 @@ namespace {
 // runs in 16 KiB of it under Emscripten's stack check; 1 MiB leaves a wide margin.
 constexpr size_t RUNNER_STACK_BYTES = size_t{1} << 20;
 
-struct ThreadControl {
-    // 0 when the block is free; otherwise one for the handle and one for the runner until
-    // the thread's body has returned.
-    std::atomic<int32_t> references{0};
-    ThreadRoutine routine = nullptr;
-    void* parameter = nullptr;
-    // The start gate: 0 while the thread must wait, 1 once it may run. A futex word.
-    std::atomic<int32_t> released{0};
-    // 1 once the body has returned. A futex word.
+struct ThreadControl : shared::ThreadBlock {
+    // 1 once the body has returned. A futex word, as is the start gate.
     std::atomic<int32_t> finished{0};
 };
 static_assert(sizeof(std::atomic<int32_t>) == sizeof(int32_t));
 
-// At most a think thread and a message-box thread are held at a time; the spare blocks
-// cover handles of bodies that have ended but are not yet let go.
-constexpr int32_t THREAD_CONTROL_COUNT = 8;
-ThreadControl Controls[THREAD_CONTROL_COUNT];
+using Pool = shared::ThreadBlockPool<ThreadControl>;
+Pool Controls;
 
 // A runner's states, a futex word: free, taken by a creator that is handing it a body,
 // and running that body.
@@ -87,24 +78,6 @@ void WaitWhile(std::atomic<int32_t>& word, int32_t value) {
     }
 }
 
-ThreadControl* ReserveControl() {
-    for (ThreadControl& control : Controls) {
-        int32_t expected = 0;
-        if (control.references.compare_exchange_strong(expected, 2, std::memory_order_acquire)) {
-            return &control;
-        }
-    }
-    return nullptr;
-}
-
-void DropReference(ThreadControl* control) {
-    control->references.fetch_sub(1, std::memory_order_acq_rel);
-}
-
-ThreadControl* ControlOf(ThreadHandle thread) {
-    return reinterpret_cast<ThreadControl*>(thread);
-}
-
 // One body on its runner: through the gate, the body, then the runner is free again
 // before the end is told, so that whoever waits for the end finds the runner ready.
 void RunBody(Runner& runner, ThreadControl* control) {
@@ -115,7 +88,7 @@ void RunBody(Runner& runner, ThreadControl* control) {
     runner.state.store(RUNNER_FREE, std::memory_order_release);
     control->finished.store(1, std::memory_order_release);
     emscripten_futex_wake(Word(control->finished), INT32_MAX);
-    DropReference(control);  // from here on the runner does not touch the block
+    Pool::Drop(control);  // from here on the runner does not touch the block
 }
 
 void* RunnerMain(void* argument) {
@@ -168,15 +141,12 @@ Runner* TakeRunner() {
 ThreadHandle CreateThread(size_t stackSize, ThreadRoutine routine, void* parameter, bool suspended,
                           uint32_t* threadId) {
     if (stackSize > RUNNER_STACK_BYTES) return 0;
-    ThreadControl* control = ReserveControl();
+    ThreadControl* control = Controls.Reserve(routine, parameter, suspended);
     if (control == nullptr) return 0;
-    control->routine = routine;
-    control->parameter = parameter;
-    control->released.store(suspended ? 0 : 1, std::memory_order_relaxed);
     control->finished.store(0, std::memory_order_relaxed);
     Runner* runner = TakeRunner();
     if (runner == nullptr) {
-        control->references.store(0, std::memory_order_release);
+        Pool::Unreserve(control);
         return 0;
     }
     runner->body = control;
@@ -184,12 +154,12 @@ ThreadHandle CreateThread(size_t stackSize, ThreadRoutine routine, void* paramet
     emscripten_futex_wake(Word(runner->state), 1);
     const uint32_t id = LastThreadId.fetch_add(1, std::memory_order_relaxed) + 1;
     if (threadId != nullptr) *threadId = id;
-    return reinterpret_cast<ThreadHandle>(control);
+    return Pool::HandleOf(control);
 }
 
 void ResumeThread(ThreadHandle thread) {
     if (thread == 0) return;
-    ThreadControl* control = ControlOf(thread);
+    ThreadControl* control = Pool::Of(thread);
     control->released.store(1, std::memory_order_release);
     emscripten_futex_wake(Word(control->released), 1);
 }
@@ -203,7 +173,7 @@ int32_t SetThreadPriorityBelowNormal(ThreadHandle thread) {
 
 int32_t CloseThreadHandle(ThreadHandle thread) {
     if (thread == 0) return 0;
-    DropReference(ControlOf(thread));
+    Pool::Drop(Pool::Of(thread));
     return 1;
 }
 
@@ -211,15 +181,11 @@ int32_t CloseThreadHandle(ThreadHandle thread) {
 // is still released exactly once.
 int32_t WaitAndCloseThread(ThreadHandle thread) {
     if (thread == 0) return 0;
-    ThreadControl* control = ControlOf(thread);
+    ThreadControl* control = Pool::Of(thread);
     const bool self = control == RunningBody;
     if (!self) WaitWhile(control->finished, 0);
-    DropReference(control);
+    Pool::Drop(control);
     return self ? 0 : 1;
-}
-
-void YieldThread() {
-    sched_yield();
 }
 
 }  // namespace orvane::platform

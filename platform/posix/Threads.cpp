@@ -1,12 +1,7 @@
-// Threads on POSIX: pthreads behind Windows-like handles.
-//
-// A handle is the address of a control block from a small static pool; the module
-// allocates nothing. A block is shared by the handle and by its thread until the thread
-// has passed its start gate, and goes back to the pool when both have let it go, so a
-// handle released early never frees a block that its thread still reads.
+// Threads on POSIX: a pthread per thread, behind Windows-like handles from the shared pool
+// of blocks (platform/shared/ThreadBlocks.h).
 
 #include <pthread.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,6 +10,7 @@
 #include <cerrno>
 
 #include "platform/Platform.h"
+#include "platform/shared/ThreadBlocks.h"
 
 namespace orvane::platform {
 namespace {
@@ -31,41 +27,14 @@ constexpr size_t MINIMUM_STACK_BYTES = size_t{4} << 20;
 // The least favourable nice value; a thread already there stays there.
 constexpr int NICEST = 19;
 
-struct ThreadControl {
-    // 0 when the block is free; otherwise one for the handle and one for the thread
-    // until it has passed its start gate.
-    std::atomic<int32_t> references{0};
+struct ThreadControl : shared::ThreadBlock {
     pthread_t thread{};
-    ThreadRoutine routine = nullptr;
-    void* parameter = nullptr;
     // The thread's kernel id, 0 until the thread has started and stored it.
     std::atomic<int32_t> kernelId{0};
-    // The start gate: 0 while the thread must wait, 1 once it may run.
-    std::atomic<int32_t> released{0};
 };
 
-// At most a think thread and a message-box thread are held at a time; the spare blocks
-// cover threads that are still passing their gate when a new one starts.
-constexpr int32_t THREAD_CONTROL_COUNT = 8;
-ThreadControl Controls[THREAD_CONTROL_COUNT];
-
-ThreadControl* ReserveControl() {
-    for (ThreadControl& control : Controls) {
-        int32_t expected = 0;
-        if (control.references.compare_exchange_strong(expected, 2, std::memory_order_acquire)) {
-            return &control;
-        }
-    }
-    return nullptr;
-}
-
-void DropReference(ThreadControl* control) {
-    control->references.fetch_sub(1, std::memory_order_acq_rel);
-}
-
-ThreadControl* ControlOf(ThreadHandle thread) {
-    return reinterpret_cast<ThreadControl*>(thread);
-}
+using Pool = shared::ThreadBlockPool<ThreadControl>;
+Pool Controls;
 
 void* ThreadStart(void* argument) {
     ThreadControl* control = static_cast<ThreadControl*>(argument);
@@ -74,7 +43,7 @@ void* ThreadStart(void* argument) {
     control->kernelId.store(static_cast<int32_t>(gettid()), std::memory_order_release);
     control->kernelId.notify_all();
     control->released.wait(0, std::memory_order_acquire);
-    DropReference(control);  // from here on the thread does not touch its block
+    Pool::Drop(control);  // from here on the thread does not touch its block
     routine(parameter);
     return nullptr;
 }
@@ -83,12 +52,9 @@ void* ThreadStart(void* argument) {
 
 ThreadHandle CreateThread(size_t stackSize, ThreadRoutine routine, void* parameter, bool suspended,
                           uint32_t* threadId) {
-    ThreadControl* control = ReserveControl();
+    ThreadControl* control = Controls.Reserve(routine, parameter, suspended);
     if (control == nullptr) return 0;
-    control->routine = routine;
-    control->parameter = parameter;
     control->kernelId.store(0, std::memory_order_relaxed);
-    control->released.store(suspended ? 0 : 1, std::memory_order_relaxed);
 
     pthread_attr_t attributes;
     bool created = pthread_attr_init(&attributes) == 0;
@@ -101,7 +67,7 @@ ThreadHandle CreateThread(size_t stackSize, ThreadRoutine routine, void* paramet
         pthread_attr_destroy(&attributes);
     }
     if (!created) {
-        control->references.store(0, std::memory_order_release);
+        Pool::Unreserve(control);
         return 0;
     }
 
@@ -112,14 +78,14 @@ ThreadHandle CreateThread(size_t stackSize, ThreadRoutine routine, void* paramet
         control->kernelId.wait(0, std::memory_order_acquire);
     }
     if (threadId != nullptr) *threadId = static_cast<uint32_t>(kernelId);
-    return reinterpret_cast<ThreadHandle>(control);
+    return Pool::HandleOf(control);
 }
 
 // The released thread may finish and its handle be let go before the notify below is
 // done; the pool is static, so that notify at worst wakes a waiter that looks again.
 void ResumeThread(ThreadHandle thread) {
     if (thread == 0) return;
-    ThreadControl* control = ControlOf(thread);
+    ThreadControl* control = Pool::Of(thread);
     control->released.store(1, std::memory_order_release);
     control->released.notify_all();
 }
@@ -128,7 +94,7 @@ void ResumeThread(ThreadHandle thread) {
 // per thread there, and raising one needs no privilege.
 int32_t SetThreadPriorityBelowNormal(ThreadHandle thread) {
     if (thread == 0) return 0;
-    const id_t kernelId = static_cast<id_t>(ControlOf(thread)->kernelId.load());
+    const id_t kernelId = static_cast<id_t>(Pool::Of(thread)->kernelId.load());
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, kernelId);
     if (nice == -1 && errno != 0) return 0;
@@ -137,26 +103,22 @@ int32_t SetThreadPriorityBelowNormal(ThreadHandle thread) {
 
 int32_t CloseThreadHandle(ThreadHandle thread) {
     if (thread == 0) return 0;
-    ThreadControl* control = ControlOf(thread);
+    ThreadControl* control = Pool::Of(thread);
     const bool detached = pthread_detach(control->thread) == 0;
-    DropReference(control);
+    Pool::Drop(control);
     return detached ? 1 : 0;
 }
 
 int32_t WaitAndCloseThread(ThreadHandle thread) {
     if (thread == 0) return 0;
-    ThreadControl* control = ControlOf(thread);
+    ThreadControl* control = Pool::Of(thread);
     // A thread cannot wait for its own end (joining itself need not even fail, it may
     // hang), so it lets itself go instead and the handle is still released exactly once.
     const bool self = pthread_equal(control->thread, pthread_self()) != 0;
     const bool joined = !self && pthread_join(control->thread, nullptr) == 0;
     if (!joined) pthread_detach(control->thread);
-    DropReference(control);
+    Pool::Drop(control);
     return joined ? 1 : 0;
-}
-
-void YieldThread() {
-    sched_yield();
 }
 
 }  // namespace orvane::platform

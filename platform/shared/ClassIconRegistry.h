@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "platform/posix/EmbeddedIcons.h"
+#include "platform/shared/EmbeddedIcons.h"
 
-namespace orvane::platform::posix {
+namespace orvane::platform::shared {
 
 // What stands in for the window system's class icons where there is none (POSIX, the
 // browser): the icons are the files built into the module, and each window handle's class
@@ -22,4 +22,4 @@ inline const EmbeddedIcon* EmbeddedIconOf(IconHandle icon) {
     return reinterpret_cast<const EmbeddedIcon*>(icon);
 }
 
-}  // namespace orvane::platform::posix
+}  // namespace orvane::platform::shared

@@ -1,6 +1,6 @@
-#include "platform/posix/IconFile.h"
+#include "platform/shared/IconFile.h"
 
-namespace orvane::platform::posix {
+namespace orvane::platform::shared {
 namespace {
 
 constexpr uint32_t DIRECTORY_BYTES = 6;
@@ -46,4 +46,4 @@ bool IsSmallSixteenColourIcon(const uint8_t* file, uint32_t size) {
            Read32(header + 16) == 0;  // uncompressed
 }
 
-}  // namespace orvane::platform::posix
+}  // namespace orvane::platform::shared

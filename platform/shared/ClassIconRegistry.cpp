@@ -1,10 +1,10 @@
-#include "platform/posix/ClassIconRegistry.h"
+#include "platform/shared/ClassIconRegistry.h"
 
 #include <mutex>
 
-#include "platform/posix/IconFile.h"
+#include "platform/shared/IconFile.h"
 
-namespace orvane::platform::posix {
+namespace orvane::platform::shared {
 namespace {
 
 struct ClassIcon {
@@ -50,4 +50,4 @@ bool ReplaceClassIcon(WindowHandle window, IconHandle icon, IconHandle* previous
     return true;
 }
 
-}  // namespace orvane::platform::posix
+}  // namespace orvane::platform::shared

@@ -1,7 +1,7 @@
 #include <emscripten/emscripten.h>
 
 #include "platform/Platform.h"
-#include "platform/web/WebPage.h"
+#include "platform/web/Page.h"
 
 namespace orvane::platform {
 

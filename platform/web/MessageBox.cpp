@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "platform/Platform.h"
-#include "platform/web/WebPage.h"
+#include "platform/web/Page.h"
 
 namespace orvane::platform {
 namespace {
