@@ -69,7 +69,10 @@ CommandDefinition Play() {
                 {"shard", "K/N",
                  "play only the games of a series whose index (from 0)\n"
                  "is K-1 modulo N, for one part of a series over many\n"
-                 "machines"},
+                 "machines; ends with a line of the part's figures"},
+                {"summary", "",
+                 "with the same series options and the outputs of its\n"
+                 "parts as arguments: the summary of the whole series"},
                 {"plain", "", "no colours and no redrawn status line"},
             },
         .notes =

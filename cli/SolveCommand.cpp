@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -402,8 +403,9 @@ bool SolveEachHere(HostSession& session, const std::vector<SuiteLine>& suite,
 // in the file's order as the results arrive. The time is the wall time of the whole.
 int SolveWithWorkers(const std::vector<SuiteLine>& suite, const SolveOptions& options,
                      const Arguments& arguments, SuiteTally& tally) {
+    const int32_t workers = static_cast<int32_t>(std::min<size_t>(options.jobs, suite.size()));
     PoolSettings settings;
-    settings.workers = options.jobs;
+    settings.workers = workers;
     settings.silenceLimitMs =
         WORKER_SILENCE_LIMIT_MS + (options.limitMs ? *options.limitMs : uint32_t{0});
     settings.arguments = {"solve-worker"};
@@ -419,7 +421,7 @@ int SolveWithWorkers(const std::vector<SuiteLine>& suite, const SolveOptions& op
     std::vector<std::optional<SolvedPosition>> results(suite.size());
     size_t printed = 0;
     bool outputFailed = false;
-    BatchProgress progress("solved", "solving", "line", suite.size(), options.jobs);
+    BatchProgress progress("solved", "solving", "line", suite.size(), workers);
     PoolListener listener;
     listener.accepts = [](size_t, const std::string& payload) {
         return ParseSolvedPosition(payload).has_value();
@@ -454,7 +456,7 @@ int SolveWithWorkers(const std::vector<SuiteLine>& suite, const SolveOptions& op
     }
     std::fprintf(stderr,
                  "orvane %s: %d workers (%d processes started), at most %s MiB resident each\n",
-                 NAME, options.jobs, outcome.processesStarted,
+                 NAME, workers, outcome.processesStarted,
                  Cat(std::to_string(outcome.peakResidentKib / 1024), ".",
                      std::to_string(outcome.peakResidentKib % 1024 * 10 / 1024))
                      .c_str());

@@ -1,5 +1,6 @@
 #include "cli/play/Series.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "cli/ProgramSupport.h"
 #include "cli/batch/BatchProgress.h"
+#include "cli/batch/SeriesTally.h"
 #include "cli/batch/WorkerPool.h"
 #include "cli/batch/WorkerService.h"
 #include "cli/display/GameText.h"
@@ -19,23 +21,19 @@ namespace {
 
 constexpr int EXIT_INTERRUPTED = 130;
 
-struct Results {
-    int32_t wins = 0;
-    int32_t losses = 0;
-    int32_t draws = 0;
-    int64_t discs = 0;  // the sum of the final disc differences
-    ThinkTotals totals;
-};
-
 std::string Signed(int64_t value) {
     return Cat(value > 0 ? "+" : "", std::to_string(value));
 }
 
-std::string ResultsText(const Results& results) {
+std::string ResultsText(const PlayerTally& results) {
     return Cat(std::to_string(results.wins), results.wins == 1 ? " win, " : " wins, ",
                std::to_string(results.losses), results.losses == 1 ? " loss, " : " losses, ",
                std::to_string(results.draws), results.draws == 1 ? " draw" : " draws", " (discs ",
                Signed(results.discs), " in all)");
+}
+
+ThinkTotals CostOf(const PlayerTally& player) {
+    return {player.moves, player.nodes, player.milliseconds};
 }
 
 std::string CostText(const ThinkTotals& totals) {
@@ -141,28 +139,50 @@ std::optional<SeriesGame> ReadGame(HostSession& session, const GameRecord& start
     return played;
 }
 
-// The per-game lines and the summary, from the games in game order.
+// The summary of a series (or of the shards of one): Black's and White's wins, and each
+// player's results and costs.
+void PrintSummary(const SeriesSettings& settings, const SeriesTally& tally) {
+    const bool samePlayers = settings.first.Name() == settings.second.Name();
+    std::cout << "\nSeries of " << tally.games << (tally.games == 1 ? " game" : " games")
+              << ": Black won " << tally.blackWins << ", White won " << tally.whiteWins << ", "
+              << tally.draws << (tally.draws == 1 ? " draw" : " draws") << "\n";
+    if (samePlayers) {
+        ThinkTotals all = CostOf(tally.first);
+        all.Add(CostOf(tally.second));
+        std::cout << "Both sides " << settings.first.Name() << ": " << CostText(all) << "\n";
+    } else {
+        std::cout << "first (" << settings.first.Name() << "): " << ResultsText(tally.first) << "; "
+                  << CostText(CostOf(tally.first)) << "\n"
+                  << "second (" << settings.second.Name() << "): " << ResultsText(tally.second)
+                  << "; " << CostText(CostOf(tally.second)) << "\n";
+    }
+    std::cout << std::flush;
+}
+
+// The per-game lines, from the games in game order, and their tally.
 class SeriesReport {
   public:
     explicit SeriesReport(const SeriesSettings& settings)
         : settings_(settings), samePlayers_(settings.first.Name() == settings.second.Name()) {}
 
     void Add(int32_t game, const SeriesGame& played) {
-        ++games_;
+        ++tally_.games;
         const int32_t blackScore = FinalScore(played.record.Current().board, BLACK);
-        blackWins_ += blackScore > 0;
-        whiteWins_ += blackScore < 0;
-        draws_ += blackScore == 0;
+        tally_.blackWins += blackScore > 0;
+        tally_.whiteWins += blackScore < 0;
+        tally_.draws += blackScore == 0;
         const int32_t firstScore = played.firstIsBlack ? blackScore : -blackScore;
-        for (Results* results : {&first_, &second_}) {
-            const int32_t score = results == &first_ ? firstScore : -firstScore;
-            results->wins += score > 0;
-            results->losses += score < 0;
-            results->draws += score == 0;
-            results->discs += score;
+        for (PlayerTally* player : {&tally_.first, &tally_.second}) {
+            const int32_t score = player == &tally_.first ? firstScore : -firstScore;
+            const ThinkTotals& cost = player == &tally_.first ? played.first : played.second;
+            player->wins += score > 0;
+            player->losses += score < 0;
+            player->draws += score == 0;
+            player->discs += score;
+            player->moves += cost.moves;
+            player->nodes += cost.nodes;
+            player->milliseconds += cost.milliseconds;
         }
-        first_.totals.Add(played.first);
-        second_.totals.Add(played.second);
         std::string line =
             Cat("Game ", std::to_string(game + 1), " of ", std::to_string(settings_.games));
         if (!samePlayers_) line += Cat(", first plays ", played.firstIsBlack ? "Black" : "White");
@@ -174,34 +194,12 @@ class SeriesReport {
                   << std::flush;
     }
 
-    void Summary() const {
-        const std::string firstName = "first (" + settings_.first.Name() + ")";
-        const std::string secondName = "second (" + settings_.second.Name() + ")";
-        std::cout << "\nSeries of " << games_ << (games_ == 1 ? " game" : " games")
-                  << ": Black won " << blackWins_ << ", White won " << whiteWins_ << ", " << draws_
-                  << (draws_ == 1 ? " draw" : " draws") << "\n";
-        if (samePlayers_) {
-            ThinkTotals all = first_.totals;
-            all.Add(second_.totals);
-            std::cout << "Both sides " << settings_.first.Name() << ": " << CostText(all) << "\n";
-        } else {
-            std::cout << firstName << ": " << ResultsText(first_) << "; " << CostText(first_.totals)
-                      << "\n"
-                      << secondName << ": " << ResultsText(second_) << "; "
-                      << CostText(second_.totals) << "\n";
-        }
-        std::cout << std::flush;
-    }
+    const SeriesTally& tally() const { return tally_; }
 
   private:
     const SeriesSettings& settings_;
     bool samePlayers_;
-    int32_t games_ = 0;
-    int32_t blackWins_ = 0;
-    int32_t whiteWins_ = 0;
-    int32_t draws_ = 0;
-    Results first_;
-    Results second_;
+    SeriesTally tally_;
 };
 
 // How long a worker may play one game before it is taken for hung: the players' clocks, or
@@ -240,7 +238,9 @@ int PlayWithWorkers(HostSession& session, const GameRecord& start, const SeriesS
     size_t printed = 0;
     bool lost = false;
     bool troubled = false;
-    BatchProgress progress("played", "playing", "game", games.size(), settings.jobs);
+    const size_t workers = std::min(games.size(), static_cast<size_t>(settings.jobs));
+    BatchProgress progress("played", "playing", "game", games.size(),
+                           static_cast<int32_t>(workers));
     PoolListener listener;
     listener.accepts = [&](size_t job, const std::string& payload) {
         return ReadGame(session, start, settings, games[job], payload).has_value();
@@ -276,8 +276,7 @@ int PlayWithWorkers(HostSession& session, const GameRecord& start, const SeriesS
         Report("play", Cat("game ", std::to_string(games[job] + 1), " was not played: ", why),
                EXIT_WORKER_FAILED);
     }
-    std::fprintf(stderr, "orvane play: %zu workers, at most %s MiB resident each\n",
-                 std::min(games.size(), static_cast<size_t>(settings.jobs)),
+    std::fprintf(stderr, "orvane play: %zu workers, at most %s MiB resident each\n", workers,
                  Cat(std::to_string(outcome.peakResidentKib / 1024), ".",
                      std::to_string(outcome.peakResidentKib % 1024 * 10 / 1024))
                      .c_str());
@@ -305,8 +304,66 @@ int PlaySeries(HostSession& session, const GameRecord& start, const SeriesSettin
             report.Add(game, *played);
         }
     }
-    report.Summary();
+    PrintSummary(settings, report.tally());
+    if (!settings.shard.whole()) {
+        std::cout << SeriesShardLine({settings.shard, settings.games, report.tally()}) << "\n"
+                  << std::flush;
+    }
     return status;
+}
+
+int SummariseSeriesShards(const SeriesSettings& settings, const std::vector<std::string>& paths) {
+    constexpr const char* NAME = "play";
+    constexpr size_t LONGEST_LINE = 65536;
+    if (paths.empty())
+        return Report(NAME, "--summary reads the outputs of a series' shards: give them");
+    std::vector<bool> seen;
+    SeriesTally whole;
+    int32_t parts = 0;
+    for (const std::string& path : paths) {
+        const Parsed<std::vector<std::string>> lines = ReadTextLines(path, LONGEST_LINE);
+        if (!lines.ok()) return Report(NAME, lines.error());
+        int32_t found = 0;
+        for (const std::string& line : lines.value()) {
+            if (line.rfind("series shard ", 0) != 0) continue;
+            const std::optional<SeriesShardFigures> figures = ParseSeriesShardLine(line);
+            if (!figures) {
+                return Report(NAME, path + ": a shard line that does not read: " + Quoted(line));
+            }
+            if (parts == 0) {
+                parts = figures->shard.parts;
+                seen.assign(static_cast<size_t>(parts), false);
+            }
+            if (figures->shard.parts != parts || figures->seriesGames != settings.games) {
+                return Report(NAME, path + ": a shard of another series (" + Quoted(line) + ")");
+            }
+            const size_t part = static_cast<size_t>(figures->shard.part - 1);
+            if (seen[part]) {
+                return Report(NAME, Cat(path, ": shard ", std::to_string(part + 1), "/",
+                                        std::to_string(parts), " is given twice"));
+            }
+            seen[part] = true;
+            whole.Add(figures->tally);
+            ++found;
+        }
+        if (found == 0) {
+            return Report(NAME, path + ": no shard figures (written by play --shard?)");
+        }
+    }
+    std::string missing;
+    for (size_t part = 0; part < seen.size(); ++part) {
+        if (!seen[part]) missing += Cat(missing.empty() ? "" : ", ", std::to_string(part + 1));
+    }
+    if (!missing.empty()) {
+        return Report(NAME, Cat("shards missing of ", std::to_string(parts), ": ", missing));
+    }
+    if (whole.games != settings.games) {
+        return Report(NAME, Cat("the shards hold ", std::to_string(whole.games), " of the series' ",
+                                std::to_string(settings.games), " games"));
+    }
+    PrintSummary(settings, whole);
+    std::cout << "from " << parts << " shards\n" << std::flush;
+    return 0;
 }
 
 int ServeSeriesGames(HostSession& session, const GameRecord& start, const SeriesSettings& settings,

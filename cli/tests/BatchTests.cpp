@@ -181,13 +181,15 @@ TEST(CliSeriesJobs, GamesInOrderAndShardsGiveEachGameOnce) {
     const RunResult run = RunProgram(arguments, "", 300000);
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_EQ(GameNumbers(run.output), (std::vector<int>{1, 2, 3, 4, 5})) << run.output;
-    const std::vector<std::string> summary = Words(LineStarting(run.output, "Series of 5 games: "));
-    ASSERT_EQ(summary.size(), 8u) << run.output;
-    EXPECT_EQ(std::stoi(summary[2]) + std::stoi(summary[5]) + std::stoi(summary[6]), 5)
-        << run.output;
+    const std::vector<std::string> counts = Words(LineStarting(run.output, "Series of 5 games: "));
+    ASSERT_EQ(counts.size(), 8u) << run.output;
+    EXPECT_EQ(std::stoi(counts[2]) + std::stoi(counts[5]) + std::stoi(counts[6]), 5) << run.output;
     EXPECT_NE(run.errors.find(" MiB resident each"), std::string::npos) << run.errors;
 
     std::vector<int> all;
+    std::vector<std::string> summary = series;
+    summary.push_back("--summary");
+    int32_t firstMoves = 0;
     for (const std::string shard : {"1/2", "2/2"}) {
         arguments = series;
         arguments.insert(arguments.end(), {"--shard", shard, "--jobs", "2"});
@@ -195,8 +197,19 @@ TEST(CliSeriesJobs, GamesInOrderAndShardsGiveEachGameOnce) {
         EXPECT_EQ(part.status, 0) << part.errors;
         const std::vector<int> numbers = GameNumbers(part.output);
         all.insert(all.end(), numbers.begin(), numbers.end());
+        std::string name = "batch-series-";
+        name += shard[0];
+        summary.push_back(WriteFile(name, part.output));
+        firstMoves += std::stoi(Words(LineStarting(part.output, "Both sides level 202: "))[0]);
     }
     EXPECT_EQ(all, (std::vector<int>{1, 3, 5, 2, 4}));
+    // The parts' figures add up to the whole series.
+    const RunResult whole = RunProgram(summary);
+    EXPECT_EQ(whole.status, 0) << whole.errors;
+    EXPECT_NE(whole.output.find("Series of 5 games: "), std::string::npos) << whole.output;
+    EXPECT_EQ(Words(LineStarting(whole.output, "Both sides level 202: "))[0],
+              std::to_string(firstMoves))
+        << whole.output;
 
     const RunResult alone = RunProgram({"play", "--jobs", "2"});
     EXPECT_EQ(alone.status, 2);
