@@ -545,6 +545,26 @@ TEST(CliNboardSession, TheGameClockBoundsAMove) {
     }
 }
 
+// A clock too long to mean anything is a long clock: the move is searched to its depth, as
+// in an untimed game (the same nodes, give or take what the module counts as it stops),
+// not answered at once from a one-ply search.
+TEST(CliNboardSession, AHugeClockIsALongClock) {
+    const auto nodes = [](const std::string& clock) {
+        Session session;
+        session.Send("nboard 2\nset depth 6\n" + Game(INITIAL_BO, "B[F5]W[D6]", clock) + "go\n");
+        const std::vector<std::string> lines = session.Until("===");
+        for (const std::string& line : lines) {
+            if (line.rfind("nodestats ", 0) == 0) return std::stod(Words(line)[1]);
+        }
+        return 0.0;
+    };
+    const double untimed = nodes("");
+    for (const std::string& clock : {std::string("1000000000000"), std::string(300, '1') + ":0",
+                                     std::string("1:0/1000000000000")}) {
+        EXPECT_GT(nodes(clock), untimed / 2) << clock.substr(0, 20);
+    }
+}
+
 TEST(CliNboardSession, AnalyzeLearnAndContempt) {
     Session session;
     session.Send("nboard 2\nset depth 3\nset contempt 2\n");
