@@ -333,6 +333,13 @@ TEST(CliNboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
          "status error: set game: move 2 (A1): A1 is not a legal move for White; the position "
          "is unchanged"},
         {"nboard 7", "status error: nboard: '7' is not a number from 1 to 2"},
+        {"set game (;GM[Chess]" + INITIAL_BO + ";)",
+         "status error: set game: GM[Chess] is not a game of Othello at character 6"},
+        {"set game (;GM[Othello]TY[10]" + INITIAL_BO + ";)",
+         "status error: set game: TY[10] is not a game on 8 x 8 squares, the engine's board at "
+         "character 17"},
+        {"set game (;GM[Othello]" + INITIAL_BO + ";)(;GM[Othello]junk",
+         "status error: set game: more follows the game at character 88; a line holds one game"},
     };
     for (const Case& c : cases) {
         session.Send(c.line + "\nping 1\n");
