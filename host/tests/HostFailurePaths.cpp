@@ -97,6 +97,18 @@ int32_t InitializeWithRecords(const ModuleFunctions& module) {
                              Records.statusText, Records.windowInfo);
 }
 
+// Waits, bounded, until the think has ended (progress 256); false when it did not.
+bool ThinkEnds(const ORVANE_THINK_RECORD& think) {
+    for (int32_t waited = 0;
+         std::atomic_ref<const int32_t>(think.progress).load(std::memory_order_acquire) !=
+         ORVANE_PROGRESS_DONE;
+         ++waited) {
+        if (waited > CHILD_TIMEOUT_MS / 2) return false;
+        SleepMilliseconds(1);
+    }
+    return true;
+}
+
 // A host has its main window before it loads the module. Made here, in the parent, it
 // also brings up the window system's own processes before a child needs them, so that
 // none of them is started by a child and keeps the child's output open.
@@ -196,15 +208,9 @@ int32_t ThinkWithSomeRecords() {
         }
         return Check(*module, {NO_THINK_HELD});
     }
-    for (int32_t waited = 0;
-         std::atomic_ref<int32_t>(Records.think.progress).load(std::memory_order_acquire) !=
-         ORVANE_PROGRESS_DONE;
-         ++waited) {
-        if (waited > CHILD_TIMEOUT_MS / 2) {
-            std::fprintf(stderr, "the think did not end\n");
-            return SCENARIO_FAILED;
-        }
-        SleepMilliseconds(1);
+    if (!ThinkEnds(Records.think)) {
+        std::fprintf(stderr, "the think did not end\n");
+        return SCENARIO_FAILED;
     }
     module->TerminateOrvane();
     return Check(*module, {NO_THINK_HELD});
@@ -306,17 +312,6 @@ TEST(HostFailurePaths, TheMmxBoxLeavesTheExportsFreeForTheHost) {
 // A host that initializes again and is refused: the records of the Initialize before,
 // which this host may have freed, are no longer the module's to think or show a box with.
 HostRecords EarlierRecords;
-
-bool ThinkEnds(const ORVANE_THINK_RECORD& think) {
-    for (int32_t waited = 0;
-         std::atomic_ref<const int32_t>(think.progress).load(std::memory_order_acquire) !=
-         ORVANE_PROGRESS_DONE;
-         ++waited) {
-        if (waited > CHILD_TIMEOUT_MS / 2) return false;
-        SleepMilliseconds(1);
-    }
-    return true;
-}
 
 int32_t ThinksAfterAnInitializeThatRefused() {
     const ModuleFunctions* module = Module();
@@ -456,15 +451,9 @@ int32_t StartsWithoutPriorities() {
         std::fprintf(stderr, "StartOrvane returned 0 for a think it started\n");
         return SCENARIO_FAILED;
     }
-    for (int32_t waited = 0;
-         std::atomic_ref<int32_t>(Records.think.progress).load(std::memory_order_acquire) !=
-         ORVANE_PROGRESS_DONE;
-         ++waited) {
-        if (waited > CHILD_TIMEOUT_MS / 2) {
-            std::fprintf(stderr, "the think did not end\n");
-            return SCENARIO_FAILED;
-        }
-        SleepMilliseconds(1);
+    if (!ThinkEnds(Records.think)) {
+        std::fprintf(stderr, "the think did not end\n");
+        return SCENARIO_FAILED;
     }
     module->TerminateOrvane();
     return Check(*module, {NO_THINK_HELD});
