@@ -115,13 +115,35 @@ CommandDefinition Solve() {
         .description =
             "Solves every position of a test suite (OBF: a position, then MOVE:SCORE;\n"
             "fields) and compares with the file's values (a line without one is solved\n"
-            "and shown); the exit status is 1 when any differs or runs out of time.\n",
+            "and shown); the exit status is 1 when any differs or runs out of time, 5\n"
+            "when a worker process ended before it answered.\n",
         .options =
             {
                 {"wld", "", "solve for win/loss/draw only"},
                 {"time", "S", "stop each position after S seconds"},
+                {"jobs", "N",
+                 "solve in N worker processes, each with its own module\n"
+                 "(0 or no N: one per processor); the same lines, in the\n"
+                 "file's order, and summary"},
+                {"shard", "K/N",
+                 "solve only the positions whose index (from 0) is K-1\n"
+                 "modulo N, for one part of a run over many machines;\n"
+                 "ends with a line of the part's figures"},
+                {"summary", "",
+                 "with the outputs of the parts as FILEs: the summary\n"
+                 "of the whole suite"},
             },
         .run = RunSolve,
+    };
+}
+
+// The worker process of solve --jobs; not for people.
+CommandDefinition SolveWorker() {
+    return {
+        .name = "solve-worker",
+        .options = {{"wld", ""}, {"time", "S"}},
+        .run = RunSolveWorker,
+        .hidden = true,
     };
 }
 
@@ -167,8 +189,8 @@ CommandDefinition Version() {
 }  // namespace
 
 const std::vector<CommandDefinition>& Commands() {
-    static const std::vector<CommandDefinition> commands = {Play(),   Analyze(), Solve(),
-                                                            Nboard(), Perft(),   Version()};
+    static const std::vector<CommandDefinition> commands = {
+        Play(), Analyze(), Solve(), Nboard(), Perft(), Version(), SolveWorker()};
     return commands;
 }
 

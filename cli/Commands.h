@@ -13,4 +13,8 @@ int RunNboard(const Arguments& arguments);
 int RunPerft(const Arguments& arguments);
 int RunVersion(const Arguments& arguments);
 
+// Hidden commands: the program as a worker process of a batch, speaking lines with its
+// parent on its standard input and output (cli/batch/WorkerProtocol.h).
+int RunSolveWorker(const Arguments& arguments);
+
 }  // namespace orvane::cli

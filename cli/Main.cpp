@@ -5,6 +5,7 @@
 #include "cli/CommandHelp.h"
 #include "cli/CommandTable.h"
 #include "cli/ProgramSupport.h"
+#include "cli/batch/BatchOptions.h"
 #include "cli/os/StandardStreams.h"
 
 namespace {
@@ -32,7 +33,7 @@ int ShowHelp(const std::string& command) {
 // The command's options read by its table, then the command itself.
 int Run(const orvane::cli::CommandDefinition& command, const std::vector<std::string>& words) {
     using namespace orvane::cli;
-    const Parsed<Arguments> arguments = ParseArguments(words, OptionsOf(command));
+    const Parsed<Arguments> arguments = ParseArguments(WithJobsValue(words), OptionsOf(command));
     if (!arguments.ok()) return Report(command.name, arguments.error());
     return command.run(arguments.value());
 }

@@ -164,15 +164,18 @@ int RunPlay(const Arguments& arguments) {
 
     if (display.savePath) {
         if (const auto failed = SaveGame(*display.savePath, start, setup, false)) {
-            return Report(NAME, "--" + *failed);
+            return Report(NAME, "--save: " + *failed);
         }
     }
     LineReader input(std::cin);
+    bool saveFailed = false;  // said on standard error when it happened
     while (true) {
         GameRecord record = start;
         const GameOutcome outcome = PlayGame(session, record, setup, display, &input);
+        saveFailed = saveFailed || outcome.saveFailed;
         if (outcome.end == GameEnd::EngineFailed) return EXIT_NO_ENGINE;
-        if (outcome.end != GameEnd::NewGame) return 0;
+        if (outcome.end == GameEnd::InputNotText) return EXIT_BAD_INPUT;
+        if (outcome.end != GameEnd::NewGame) return saveFailed ? EXIT_CANNOT_WRITE : 0;
     }
 }
 

@@ -185,6 +185,7 @@ void NboardSession::Handle(const NboardCommand& command) {
 }
 
 std::string NboardSession::ApplyRecorded(Position& position, int32_t side, int32_t move) {
+    if (host_.GameOver(position)) return "the game is over; no move or pass follows";
     if (side != position.side) {
         // A record may leave out a forced pass.
         if (host_.HasLegalMove(position, position.side)) {

@@ -66,6 +66,10 @@ void ChildProcess::Write(const std::string& text) {
     }
 }
 
+uint32_t ChildProcess::Id() const {
+    return static_cast<uint32_t>(native_->pid);
+}
+
 void ChildProcess::CloseInput() {
     if (native_->input >= 0) close(native_->input);
     native_->input = -1;

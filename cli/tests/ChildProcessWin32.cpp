@@ -146,6 +146,10 @@ void ChildProcess::Write(const std::string& text) {
     }
 }
 
+uint32_t ChildProcess::Id() const {
+    return static_cast<uint32_t>(::GetProcessId(native_->process));
+}
+
 void ChildProcess::CloseInput() {
     CloseIfOpen(native_->input);
 }
