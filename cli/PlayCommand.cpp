@@ -1,7 +1,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,12 +61,11 @@ Parsed<EnginePlayer> ReadPlayer(const Arguments& arguments, const std::string& p
 // The openings of a series: a start per line (a move list, a position or a GGF game);
 // empty lines and lines starting with '%' or '#' are skipped.
 Parsed<std::vector<GameRecord>> ReadOpenings(HostSession& session, const std::string& path) {
-    const Parsed<std::string> contents = ReadTextFile(path);
-    if (!contents.ok()) return Parsed<std::vector<GameRecord>>::Fail(contents.error());
+    const Parsed<std::vector<std::string>> lines = ReadTextLines(path, TEXT_FILE_LONGEST_LINE);
+    if (!lines.ok()) return Parsed<std::vector<GameRecord>>::Fail(lines.error());
     std::vector<GameRecord> openings;
-    std::istringstream lines(contents.value());
     int32_t number = 0;
-    for (std::string line; std::getline(lines, line);) {
+    for (const std::string& line : lines.value()) {
         ++number;
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '%' || line[first] == '#') continue;
@@ -155,9 +153,17 @@ int PlayAsAsked(const Arguments& arguments, bool worker) {
 
     GameRecord start(InitialPosition());
     if (const auto from = arguments.Value("from")) {
-        const Parsed<GameRecord> given = GameFromTextOrFile(session, *from);
+        GameSource source;
+        const Parsed<GameRecord> given = GameFromTextOrFile(session, *from, &source);
         if (!given.ok()) return Report(NAME, "--from: " + given.error());
+        if (!source.note.empty()) Report(NAME, "--from: " + source.note);
         start = given.value();
+        display.readFrom = source.file;
+    }
+    if (display.savePath) {
+        if (const auto refused = SaveRefused(*display.savePath, display.readFrom)) {
+            return Report(NAME, "--save: " + *refused);
+        }
     }
 
     if (games) {
