@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "cli/formats/Parsed.h"
 #include "host/orvane3.h"
 
-namespace orvane::cli {
+namespace orvane::hostkit {
 
-// The ten exports of orvane3.ai, found by name in the loaded file. This is all the host
-// program knows of the engine.
+// The ten exports of orvane3.ai, found by name in the loaded file: all that a host knows of
+// the engine.
 struct ModuleExports {
     decltype(&::Initialize) Initialize = nullptr;
     decltype(&::SetWindowIcon) SetWindowIcon = nullptr;
@@ -21,14 +20,6 @@ struct ModuleExports {
     decltype(&::StartMesbox) StartMesbox = nullptr;
     decltype(&::MesboxStatus) MesboxStatus = nullptr;
 };
-
-// Loads the module file at `path` and looks up the ten exports. The module stays loaded
-// until the process ends: it keeps the addresses of the host's records. Each platform
-// has its own implementation (dlopen; LoadLibrary on Windows).
-Parsed<ModuleExports> LoadModule(const std::string& path);
-
-// Where the module is looked for when no --module is given: beside the running program.
-std::string ModuleBesideProgram();
 
 // Fills every field of `exports` through `bind(name, field)`, which looks the name up in
 // the loaded module, sets the field and says whether it found it. Returns the names not
@@ -52,4 +43,4 @@ std::string BindExports(ModuleExports& exports, Bind&& bind) {
     return missing;
 }
 
-}  // namespace orvane::cli
+}  // namespace orvane::hostkit

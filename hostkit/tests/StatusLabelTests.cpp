@@ -1,13 +1,14 @@
-#include "cli/session/StatusLabel.h"
+#include "hostkit/StatusLabel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace orvane::cli {
+namespace orvane::hostkit {
 namespace {
 
 constexpr int32_t BYTES = ORVANE_STATUS_TEXT_BYTES;
@@ -30,7 +31,7 @@ struct Rewrite {
 // A rewrite that starts before any load of the reader and runs `perLoad` stores between two
 // of its loads (all of them at once when perLoad is large): whatever the moment and the
 // pace, the reader gives the old label, the new one or none, never a mix of the two.
-TEST(CliStatusLabel, ARewriteDuringTheReadGivesTheOldLabelTheNewOneOrNone) {
+TEST(HostKitStatusLabel, ARewriteDuringTheReadGivesTheOldLabelTheNewOneOrNone) {
     const std::vector<Rewrite> rewrites = {
         {"STD PS-9", "STD PS-10"},  // same first byte, the new label one longer
         {"STD PS-10", "STD PS-9"}, {"STD PS-12", "STD PS-13"},  // one byte differs
@@ -44,13 +45,15 @@ TEST(CliStatusLabel, ARewriteDuringTheReadGivesTheOldLabelTheNewOneOrNone) {
                 std::memcpy(text, rewrite.from.c_str(), rewrite.from.size());
                 size_t stored = 0;
                 int32_t loads = 0;
-                const std::string read = ReadStatusLabelWith([&](int32_t i) {
-                    if (loads++ >= start) {
-                        for (int32_t n = 0; n < perLoad && stored < stores.size(); ++n, ++stored)
-                            text[stores[stored].first] = stores[stored].second;
-                    }
-                    return text[i];
-                });
+                const std::string read =
+                    ReadStatusLabelWith([&](int32_t i) {
+                        if (loads++ >= start) {
+                            for (int32_t n = 0; n < perLoad && stored < stores.size();
+                                 ++n, ++stored)
+                                text[stores[stored].first] = stores[stored].second;
+                        }
+                        return text[i];
+                    }).value_or("");
                 EXPECT_TRUE(read == rewrite.from || read == rewrite.to || read.empty())
                     << "\"" << rewrite.from << "\" to \"" << rewrite.to << "\", " << perLoad
                     << " stores per load from load " << start << ": read \"" << read << "\"";
@@ -59,7 +62,7 @@ TEST(CliStatusLabel, ARewriteDuringTheReadGivesTheOldLabelTheNewOneOrNone) {
     }
 }
 
-TEST(CliStatusLabel, ASteadyLabelIsReadWholeAndTheLastByteAlwaysEndsIt) {
+TEST(HostKitStatusLabel, ASteadyLabelIsReadWholeAndTheLastByteAlwaysEndsIt) {
     char text[BYTES];
     std::memset(text, 'A', sizeof text);
     EXPECT_EQ(ReadStatusLabel(text), std::string(BYTES - 1, 'A'));
@@ -70,14 +73,14 @@ TEST(CliStatusLabel, ASteadyLabelIsReadWholeAndTheLastByteAlwaysEndsIt) {
 }
 
 // A buffer that never holds still gives no label rather than one of its states.
-TEST(CliStatusLabel, CopiesThatNeverAgreeGiveNoLabel) {
+TEST(HostKitStatusLabel, CopiesThatNeverAgreeGiveNoLabel) {
     int32_t loads = 0;
-    const std::string read = ReadStatusLabelWith([&](int32_t i) {
+    const std::optional<std::string> read = ReadStatusLabelWith([&](int32_t i) {
         ++loads;
         return i == 0 ? 'S' : static_cast<char>('a' + loads % 20);
     });
-    EXPECT_EQ(read, "");
+    EXPECT_EQ(read, std::nullopt);
 }
 
 }  // namespace
-}  // namespace orvane::cli
+}  // namespace orvane::hostkit

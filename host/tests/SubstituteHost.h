@@ -3,55 +3,26 @@
 // What the substitute-host scenarios need from the system they run on: the built module
 // with its ten exports, stand-ins for the platform's user interface that the module
 // talks to, and a few process services. One implementation per platform
-// (ModuleLoaderPosix.cpp, ...); the scenarios use nothing else that is platform-specific.
+// (SubstituteHostPosix.cpp, ...); the scenarios use nothing else that is platform-specific.
 
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "host/orvane3.h"
+#include "hostkit/HostRecords.h"
+#include "hostkit/ModuleExports.h"
 
 namespace orvane::hosttest {
 
-// The module's exports, as a host finds them by name.
-struct ModuleFunctions {
-    int32_t(ORVANE_CALL* Initialize)(int32_t interfaceVersion, int8_t* board, int32_t* thinkRecord,
-                                     char* statusText, void* windowInfo);
-    int32_t(ORVANE_CALL* SetWindowIcon)(int32_t which);
-    int32_t(ORVANE_CALL* UIRestart)();
-    int32_t(ORVANE_CALL* UIReverse)(int32_t square, int32_t side);
-    int32_t(ORVANE_CALL* UITest)(int32_t square, int32_t side);
-    int32_t(ORVANE_CALL* GetTimer)();
-    int32_t(ORVANE_CALL* StartOrvane)();
-    int32_t(ORVANE_CALL* TerminateOrvane)();
-    intptr_t(ORVANE_CALL* StartMesbox)(char* text);
-    int32_t(ORVANE_CALL* MesboxStatus)();
-};
+using hostkit::HostRecords;
+using hostkit::ModuleExports;
 
-// Loads the built module, once per process, and looks up the ten exports. Returns false,
-// with the reason in *error, when the module or one of them cannot be found.
-bool LoadModule(ModuleFunctions* functions, std::string* error);
-
-// Fills `functions` through `lookUp(name)`, the platform's look-up of an export by name
-// returning an untyped function address (null when there is none).
-template <typename LookUp>
-bool BindExports(LookUp lookUp, ModuleFunctions* functions, std::string* error) {
-    const auto bind = [&](const char* name, auto** function) {
-        *function = reinterpret_cast<std::remove_reference_t<decltype(*function)>>(lookUp(name));
-        if (*function == nullptr) *error = std::string("the module does not export ") + name;
-        return *function != nullptr;
-    };
-    return bind("Initialize", &functions->Initialize) &&
-           bind("SetWindowIcon", &functions->SetWindowIcon) &&
-           bind("UIRestart", &functions->UIRestart) && bind("UIReverse", &functions->UIReverse) &&
-           bind("UITest", &functions->UITest) && bind("GetTimer", &functions->GetTimer) &&
-           bind("StartOrvane", &functions->StartOrvane) &&
-           bind("TerminateOrvane", &functions->TerminateOrvane) &&
-           bind("StartMesbox", &functions->StartMesbox) &&
-           bind("MesboxStatus", &functions->MesboxStatus);
-}
+// The built module, loaded once per process with the ten exports bound (through the host
+// kit's loader, as every host loads it); null, with the reason in *error, when the module or
+// one of them cannot be found.
+const ModuleExports* TheModule(std::string* error);
 
 // --- The test's message box, which the module shows in place of the platform's ---
 

@@ -4,37 +4,41 @@
 #include <climits>
 #include <type_traits>
 
-#include "cli/session/ModuleLoader.h"
+#include "hostkit/ModuleLoader.h"
 
-namespace orvane::cli {
+namespace orvane::hostkit {
 namespace {
 
 constexpr const char* MODULE_FILE = "orvane3.ai";
 
 }  // namespace
 
-Parsed<ModuleExports> LoadModule(const std::string& path) {
+LoadedModule LoadModule(const std::string& path) {
+    LoadedModule loaded;
     // A bare file name would make dlopen search the library path; the module is a file.
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
-        return Parsed<ModuleExports>::Fail("cannot load the engine module " + path + ": " +
-                                           (reason != nullptr ? reason : "unknown reason"));
+        loaded.error = "cannot load the engine module " + path + ": " +
+                       (reason != nullptr ? reason : "unknown reason");
+        return loaded;
     }
-    ModuleExports exports;
-    const std::string missing = BindExports(exports, [handle](const char* name, auto& function) {
-        void* address = dlsym(handle, name);
-        // POSIX guarantees that an object pointer from dlsym converts to a function pointer.
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(address);
-        return address != nullptr;
-    });
+    const std::string missing =
+        BindExports(loaded.exports, [handle](const char* name, auto& function) {
+            void* address = dlsym(handle, name);
+            // POSIX guarantees that an object pointer from dlsym converts to a function
+            // pointer.
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(address);
+            return address != nullptr;
+        });
     if (!missing.empty()) {
         dlclose(handle);
-        return Parsed<ModuleExports>::Fail("the engine module " + path + " lacks the exports " +
-                                           missing);
+        loaded.error = "the engine module " + path + " lacks the exports " + missing;
+        return loaded;
     }
-    return Parsed<ModuleExports>::Ok(exports);
+    loaded.handle = handle;
+    return loaded;
 }
 
 std::string ModuleBesideProgram() {
@@ -46,4 +50,4 @@ std::string ModuleBesideProgram() {
     return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + MODULE_FILE;
 }
 
-}  // namespace orvane::cli
+}  // namespace orvane::hostkit

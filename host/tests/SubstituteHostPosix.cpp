@@ -1,11 +1,10 @@
-// The substitute host's services on POSIX: dlopen for the module, the layer's optional
-// host functions (platform/posix/HostHooks.h) for the box, the icons and the processor,
-// fork for child processes, a seccomp filter for a sandbox, /proc for the thread count.
+// The substitute host's services on POSIX: the host kit's loader (dlopen) for the module,
+// the layer's optional host functions (platform/posix/HostHooks.h) for the box, the icons and the
+// processor, fork for child processes, a seccomp filter for a sandbox, /proc for the thread count.
 //
 // The test executable exports the host functions (ENABLE_EXPORTS), so that the module
 // finds them in the process's global scope.
 
-#include <dlfcn.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -30,7 +29,8 @@
 #include <system_error>
 #include <thread>
 
-#include "host/tests/ModuleLoader.h"
+#include "host/tests/SubstituteHost.h"
+#include "hostkit/ModuleLoader.h"
 #include "platform/posix/HostHooks.h"
 
 namespace orvane::hosttest {
@@ -109,19 +109,10 @@ extern "C" int32_t OrvaneHostProcessorFeatures(uint32_t* edx) {
 
 namespace orvane::hosttest {
 
-bool LoadModule(ModuleFunctions* functions, std::string* error) {
-    static void* const module = dlopen(ORVANE_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-        const char* reason = dlerror();
-        *error = std::string("cannot load " ORVANE_MODULE_PATH ": ") + (reason ? reason : "?");
-        return false;
-    }
-    // dlsym gives every export one type; through void (*)() it becomes its own.
-    using AnyFunction = void (*)();
-    const auto lookUp = [](const char* name) {
-        return reinterpret_cast<AnyFunction>(dlsym(module, name));
-    };
-    return BindExports(lookUp, functions, error);
+const ModuleExports* TheModule(std::string* error) {
+    static const hostkit::LoadedModule module = hostkit::LoadModule(ORVANE_MODULE_PATH);
+    *error = module.error;
+    return module.ok() ? &module.exports : nullptr;
 }
 
 std::vector<ShownBox> TakeShownBoxes() {

@@ -1,7 +1,7 @@
-// The substitute host's services on Windows: LoadLibraryA and GetProcAddress for the
-// module, as a host game program finds it; the module's boxes and class icons watched
-// through its imports (win32/UserInterfaceWatch.h) and read back from Windows; Tool Help
-// for the thread count. The module sits beside the test program, where a host keeps it.
+// The substitute host's services on Windows: the host kit's loader (LoadLibraryA and
+// GetProcAddress) for the module, as a host game program finds it; the module's boxes and class
+// icons watched through its imports (win32/UserInterfaceWatch.h) and read back from Windows; Tool
+// Help for the thread count. The module sits beside the test program, where a host keeps it.
 
 #include <atomic>
 #include <cstdio>
@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "host/tests/ModuleLoader.h"
+#include "host/tests/SubstituteHost.h"
 #include "host/tests/win32/IconResources.h"
 #include "host/tests/win32/UserInterfaceWatch.h"
+#include "hostkit/ModuleLoader.h"
 
 // Needs the types of windows.h, so it comes after it.
 #include <tlhelp32.h>
@@ -19,39 +20,24 @@
 namespace orvane::hosttest {
 namespace {
 
-constexpr const char* MODULE_FILE = "orvane3.ai";
-
 HMODULE LoadedModuleHandle = nullptr;
-
-std::string ModulePath() {
-    char program[MAX_PATH];
-    const DWORD length = ::GetModuleFileNameA(nullptr, program, MAX_PATH);
-    std::string path(program, length);
-    const size_t folder = path.find_last_of("\\/");
-    return (folder == std::string::npos ? std::string() : path.substr(0, folder + 1)) + MODULE_FILE;
-}
 
 }  // namespace
 
-bool LoadModule(ModuleFunctions* functions, std::string* error) {
-    static const std::string path = ModulePath();
-    static const HMODULE module = ::LoadLibraryA(path.c_str());
-    if (module == nullptr) {
-        *error = "cannot load " + path + ": error " + std::to_string(::GetLastError());
-        return false;
+const ModuleExports* TheModule(std::string* error) {
+    static const hostkit::LoadedModule module = hostkit::LoadModule(hostkit::ModuleBesideProgram());
+    if (!module.ok()) {
+        *error = module.error;
+        return nullptr;
     }
-    static const bool watching = win32::WatchUserInterface(module);
+    const HMODULE handle = static_cast<HMODULE>(module.handle);
+    static const bool watching = win32::WatchUserInterface(handle);
     if (!watching) {
         *error = "the module does not import MessageBoxA and SetClassLongA from USER32.dll";
-        return false;
+        return nullptr;
     }
-    LoadedModuleHandle = module;
-    // GetProcAddress gives every export one type; through void (*)() it becomes its own.
-    using AnyFunction = void (*)();
-    const auto lookUp = [](const char* name) {
-        return reinterpret_cast<AnyFunction>(::GetProcAddress(module, name));
-    };
-    return BindExports(lookUp, functions, error);
+    LoadedModuleHandle = handle;
+    return &module.exports;
 }
 
 // The class icon as Windows reports it, traced back to the module's icon group and

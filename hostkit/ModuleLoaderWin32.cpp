@@ -1,9 +1,16 @@
 #include <type_traits>
 
-#include "cli/os/Win32.h"
-#include "cli/session/ModuleLoader.h"
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 
-namespace orvane::cli {
+#include "hostkit/ModuleLoader.h"
+
+namespace orvane::hostkit {
 namespace {
 
 constexpr const char* MODULE_FILE = "orvane3.ai";
@@ -43,7 +50,8 @@ std::string FullPath(const std::string& path) {
 
 }  // namespace
 
-Parsed<ModuleExports> LoadModule(const std::string& path) {
+LoadedModule LoadModule(const std::string& path) {
+    LoadedModule loaded;
     // A file that is no module must give an error, not a box that waits for a click.
     const UINT errorMode = ::SetErrorMode(0);
     ::SetErrorMode(errorMode | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
@@ -51,24 +59,26 @@ Parsed<ModuleExports> LoadModule(const std::string& path) {
     const DWORD error = ::GetLastError();
     ::SetErrorMode(errorMode);
     if (module == nullptr) {
-        return Parsed<ModuleExports>::Fail("cannot load the engine module " + path + ": " +
-                                           SystemMessage(error, path));
+        loaded.error = "cannot load the engine module " + path + ": " + SystemMessage(error, path);
+        return loaded;
     }
-    ModuleExports exports;
-    const std::string missing = BindExports(exports, [module](const char* name, auto& function) {
-        const FARPROC address = ::GetProcAddress(module, name);
-        // GetProcAddress gives every export one type; through void (*)() it becomes its own.
-        using AnyFunction = void (*)();
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-            reinterpret_cast<AnyFunction>(address));
-        return address != nullptr;
-    });
+    const std::string missing =
+        BindExports(loaded.exports, [module](const char* name, auto& function) {
+            const FARPROC address = ::GetProcAddress(module, name);
+            // GetProcAddress gives every export one type; through void (*)() it becomes its
+            // own.
+            using AnyFunction = void (*)();
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                reinterpret_cast<AnyFunction>(address));
+            return address != nullptr;
+        });
     if (!missing.empty()) {
         ::FreeLibrary(module);
-        return Parsed<ModuleExports>::Fail("the engine module " + path + " lacks the exports " +
-                                           missing);
+        loaded.error = "the engine module " + path + " lacks the exports " + missing;
+        return loaded;
     }
-    return Parsed<ModuleExports>::Ok(exports);
+    loaded.handle = module;
+    return loaded;
 }
 
 std::string ModuleBesideProgram() {
@@ -90,4 +100,4 @@ std::string ModuleBesideProgram() {
            MODULE_FILE;
 }
 
-}  // namespace orvane::cli
+}  // namespace orvane::hostkit
