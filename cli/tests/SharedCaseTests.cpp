@@ -15,7 +15,7 @@
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
 #include "cli/session/Levels.h"
-#include "cli/session/StatusLabel.h"
+#include "hostkit/StatusLabel.h"
 #include "testsupport/SourceTree.h"
 
 namespace orvane::cli {
@@ -113,8 +113,9 @@ TEST(SharedCases, StatusLabelRewrites) {
         row[1].copy(after, sizeof after - 1);
         const int32_t rewriteAt = std::stoi(row[2]);
         int32_t loads = 0;
-        const std::string read = ReadStatusLabelWith(
-            [&](int32_t i) { return (loads++ < rewriteAt ? before : after)[i]; });
+        const std::string read = hostkit::ReadStatusLabelWith([&](int32_t i) {
+                                     return (loads++ < rewriteAt ? before : after)[i];
+                                 }).value_or("");
         EXPECT_EQ(read, row[3]);
     }
 }
