@@ -108,6 +108,8 @@ export function playerFeatures(h) {
         }
         report(/^\(;GM\[Othello\].*B\[F5\]W\[D6\].*B\[C1\]W\[B1\];\)\s*$/.test(saved), 'Save GGF file downloads the game', saved.slice(0, 50));
         await page.click('#new-black');
+        // Or the engine, playing White, answers the opened game's last move.
+        await page.select('#engine-plays', 'none');
         const opened = path.join(folder, 'opened.ggf');
         writeFileSync(opened, saved.replace('B[C1]W[B1]', 'B[C1]'));
         const input = await page.$('#open-file');
