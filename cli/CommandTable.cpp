@@ -143,6 +143,10 @@ CommandDefinition Solve() {
                 {"summary", "",
                  "with the outputs of the parts as FILEs: the summary\n"
                  "of the whole suite"},
+                {"worker-silence", "S",
+                 "a worker silent S seconds beyond --time (60 unless\n"
+                 "given) is taken for hung, ended, and its position\n"
+                 "solved again in a new one"},
             },
         .run = RunSolve,
     };

@@ -35,8 +35,10 @@ constexpr const char* USAGE =
 constexpr size_t LONGEST_LINE = 65536;
 constexpr uint32_t PROGRESS_REDRAW_MS = 200;
 
-// A worker silent this long while it solves is taken for hung (it reports every 250 ms).
+// A worker silent this long while it solves is taken for hung (it reports every 250 ms);
+// --worker-silence sets another, never below a second.
 constexpr uint32_t WORKER_SILENCE_LIMIT_MS = 60000;
+constexpr double LEAST_SILENCE_SECONDS = 1.0;
 constexpr int EXIT_INTERRUPTED = 130;
 
 struct SuiteLine {
@@ -52,6 +54,7 @@ struct SolveOptions {
     std::optional<uint32_t> limitMs;
     int32_t jobs = 1;
     Shard shard;
+    uint32_t silenceLimitMs = WORKER_SILENCE_LIMIT_MS;
 };
 
 int32_t Sign(int32_t value) {
@@ -233,6 +236,15 @@ Parsed<SolveOptions> ReadOptions(const Arguments& arguments, bool worker) {
         if (!shard.ok()) return Result::Fail(shard.error());
         options.shard = shard.value();
     }
+    if (const auto value = arguments.Value("worker-silence")) {
+        const Parsed<double> seconds = ParseSecondsFlag("worker-silence", *value);
+        if (!seconds.ok()) return Result::Fail(seconds.error());
+        if (seconds.value() < LEAST_SILENCE_SECONDS) {
+            return Result::Fail("--worker-silence: " + Quoted(*value) +
+                                " is below a second (a worker reports four times a second)");
+        }
+        options.silenceLimitMs = Milliseconds(seconds.value());
+    }
     return Result::Ok(std::move(options));
 }
 
@@ -408,7 +420,7 @@ int SolveWithWorkers(const std::vector<SuiteLine>& suite, const SolveOptions& op
     PoolSettings settings;
     settings.workers = workers;
     settings.silenceLimitMs =
-        WORKER_SILENCE_LIMIT_MS + (options.limitMs ? *options.limitMs : uint32_t{0});
+        options.silenceLimitMs + (options.limitMs ? *options.limitMs : uint32_t{0});
     settings.arguments = {"solve-worker"};
     if (options.winLossDraw) settings.arguments.push_back("--wld");
     for (const char* option : {"time", "module"}) {

@@ -202,6 +202,14 @@ class SeriesReport {
     SeriesTally tally_;
 };
 
+// What became of each worker that had a game, in order.
+std::string JoinedFailures(const std::vector<std::string>& failures) {
+    std::string why;
+    for (const std::string& failure : failures)
+        why += Cat(why.empty() ? "" : "; then ", failure);
+    return why;
+}
+
 // How long a worker may play one game before it is taken for hung: the players' clocks, or
 // their time a move over the most moves a game can have, and a margin; an hour for games
 // played by level alone.
@@ -235,8 +243,9 @@ int PlayWithWorkers(HostSession& session, const GameRecord& start, const SeriesS
         requests.push_back(std::to_string(game));
     std::vector<std::optional<SeriesGame>> results(games.size());
     std::vector<std::vector<std::string>> failures(games.size());
+    std::vector<bool> done(games.size(), false);
     size_t printed = 0;
-    bool lost = false;
+    int32_t lost = 0;
     bool troubled = false;
     const size_t workers = std::min(games.size(), static_cast<size_t>(settings.jobs));
     BatchProgress progress("played", "playing", "game", games.size(),
@@ -252,12 +261,20 @@ int PlayWithWorkers(HostSession& session, const GameRecord& start, const SeriesS
         progress.Wipe();
         troubled = troubled || !reply.failures.empty();
         failures[job] = std::move(reply.failures);
-        if (!reply.payload) {
-            lost = true;
-            return;
+        done[job] = true;
+        if (reply.payload) {
+            results[job] = ReadGame(session, start, settings, games[job], *reply.payload);
         }
-        results[job] = ReadGame(session, start, settings, games[job], *reply.payload);
-        for (; printed < results.size() && results[printed]; ++printed) {
+        // A game whose workers both failed has its line too, so the games after it follow.
+        for (; printed < results.size() && done[printed]; ++printed) {
+            if (!results[printed]) {
+                ++lost;
+                std::cout << Cat("Game ", std::to_string(games[printed] + 1), " of ",
+                                 std::to_string(settings.games), ": NOT PLAYED (",
+                                 JoinedFailures(failures[printed]), ")\n")
+                          << std::flush;
+                continue;
+            }
             report.Add(games[printed], *results[printed]);
             for (const std::string& failure : failures[printed])
                 std::cout << "  " << failure << "; played again in a new worker\n";
@@ -268,19 +285,17 @@ int PlayWithWorkers(HostSession& session, const GameRecord& start, const SeriesS
     if (outcome.interrupted) {
         return Report("play", "interrupted; every worker has ended", EXIT_INTERRUPTED);
     }
-    for (size_t job = 0; job < results.size(); ++job) {
-        if (results[job]) continue;
-        std::string why;
-        for (const std::string& failure : failures[job])
-            why += Cat(why.empty() ? "" : "; then ", failure);
-        Report("play", Cat("game ", std::to_string(games[job] + 1), " was not played: ", why),
+    if (lost > 0) {
+        Report("play",
+               Cat(std::to_string(lost), lost == 1 ? " game was" : " games were",
+                   " not played: the workers that had it ended before it was over"),
                EXIT_WORKER_FAILED);
     }
     std::fprintf(stderr, "orvane play: %zu workers, at most %s MiB resident each\n", workers,
                  Cat(std::to_string(outcome.peakResidentKib / 1024), ".",
                      std::to_string(outcome.peakResidentKib % 1024 * 10 / 1024))
                      .c_str());
-    return lost || troubled ? EXIT_WORKER_FAILED : 0;
+    return lost > 0 || troubled ? EXIT_WORKER_FAILED : 0;
 }
 
 }  // namespace
@@ -321,31 +336,31 @@ int SummariseSeriesShards(const SeriesSettings& settings, const std::vector<std:
     SeriesTally whole;
     int32_t parts = 0;
     for (const std::string& path : paths) {
-        const Parsed<std::vector<std::string>> lines = ReadTextLines(path, LONGEST_LINE);
-        if (!lines.ok()) return Report(NAME, lines.error());
         int32_t found = 0;
-        for (const std::string& line : lines.value()) {
-            if (line.rfind("series shard ", 0) != 0) continue;
-            const std::optional<SeriesShardFigures> figures = ParseSeriesShardLine(line);
-            if (!figures) {
-                return Report(NAME, path + ": a shard line that does not read: " + Quoted(line));
-            }
-            if (parts == 0) {
-                parts = figures->shard.parts;
-                seen.assign(static_cast<size_t>(parts), false);
-            }
-            if (figures->shard.parts != parts || figures->seriesGames != settings.games) {
-                return Report(NAME, path + ": a shard of another series (" + Quoted(line) + ")");
-            }
-            const size_t part = static_cast<size_t>(figures->shard.part - 1);
-            if (seen[part]) {
-                return Report(NAME, Cat(path, ": shard ", std::to_string(part + 1), "/",
-                                        std::to_string(parts), " is given twice"));
-            }
-            seen[part] = true;
-            whole.Add(figures->tally);
-            ++found;
-        }
+        const std::optional<std::string> refused = ReadTextLines(
+            path, LONGEST_LINE, [&](std::string_view line, size_t) -> std::optional<std::string> {
+                if (!line.starts_with("series shard ")) return std::nullopt;
+                const std::optional<SeriesShardFigures> figures =
+                    ParseSeriesShardLine(std::string(line));
+                if (!figures) return path + ": a shard line that does not read: " + Quoted(line);
+                if (parts == 0) {
+                    parts = figures->shard.parts;
+                    seen.assign(static_cast<size_t>(parts), false);
+                }
+                if (figures->shard.parts != parts || figures->seriesGames != settings.games) {
+                    return path + ": a shard of another series (" + Quoted(line) + ")";
+                }
+                const size_t part = static_cast<size_t>(figures->shard.part - 1);
+                if (seen[part]) {
+                    return Cat(path, ": shard ", std::to_string(part + 1), "/",
+                               std::to_string(parts), " is given twice");
+                }
+                seen[part] = true;
+                whole.Add(figures->tally);
+                ++found;
+                return std::nullopt;
+            });
+        if (refused) return Report(NAME, *refused);
         if (found == 0) {
             return Report(NAME, path + ": no shard figures (written by play --shard?)");
         }

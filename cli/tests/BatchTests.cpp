@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -151,6 +152,7 @@ TEST(CliSolveJobs, BadBatchOptionsAreRefused) {
         {{"solve", path, "--shard", "5/4"}, "--shard: '5/4' is not K/N"},
         {{"solve", path, "--shard", "0/4"}, "--shard: '0/4' is not K/N"},
         {{"solve", path, "--shard", "1"}, "--shard: '1' is not K/N"},
+        {{"solve", path, "--worker-silence", "0.5"}, "--worker-silence: '0.5' is below a second"},
         {{"solve", "--summary", path}, "no shard figures"},
         {{"solve-worker", path}, "a worker takes no FILE"},
         {{"solve-worker", "--jobs", "2"}, "unknown option --jobs"},
@@ -260,6 +262,77 @@ TEST(CliSolveJobs, AKilledWorkersPositionIsSolvedAgainAndTheStatusSaysSo) {
         << run.output();
 }
 
+// Kills one of the run's busy workers, and then the new worker that takes its job again, so
+// that the job is lost. False when a worker could not be found or killed.
+bool KillAWorkerTwice(const ChildProcess& run, size_t workers) {
+    const std::vector<uint32_t> first = BusyWorkers(run, workers);
+    if (first.size() != workers || !KillProcess(first[0])) return false;
+    const int64_t deadline = NowMs() + 60000;
+    while (NowMs() < deadline) {
+        for (const uint32_t worker : ChildrenOf(run.Id())) {
+            if (std::find(first.begin(), first.end(), worker) == first.end()) {
+                return KillProcess(worker);
+            }
+        }
+        SleepMs(5);
+    }
+    return false;
+}
+
+TEST(CliSolveJobs, APositionWhoseWorkersBothEndIsNotSolvedAndTheOthersAre) {
+    ChildProcess run({"solve", SlowSuite(2), "--jobs", "2"});
+    ASSERT_TRUE(KillAWorkerTwice(run, 2));
+    EXPECT_EQ(run.Wait(300000), 5) << run.output() << run.errors();
+#if defined(_WIN32)
+    const std::string ended = "the worker ended: exit status 9";
+#else
+    const std::string ended = "the worker ended: signal 9";
+#endif
+    EXPECT_NE(
+        run.output().find("     " + ended + "; then " + ended + "; the position was not solved\n"),
+        std::string::npos)
+        << run.output();
+    EXPECT_EQ(NumbersInOrder(run.output()), (std::vector<int>{1, 2})) << run.output();
+    EXPECT_NE(run.output().find("NOT SOLVED"), std::string::npos) << run.output();
+    EXPECT_NE(run.output().find("2 positions, 1 agree, 0 differ, 1 not solved;"), std::string::npos)
+        << run.output();
+}
+
+// A game whose workers both end has its line, and the games after it still come in order.
+TEST(CliSeriesJobs, AGameWhoseWorkersBothEndIsNamedAndTheOthersFollow) {
+    ChildProcess run({"play", "--self", "--games", "2", "--level", "1014", "--jobs", "2"});
+    ASSERT_TRUE(KillAWorkerTwice(run, 2));
+    EXPECT_EQ(run.Wait(300000), 5) << run.output() << run.errors();
+    EXPECT_EQ(GameNumbers(run.output()), (std::vector<int>{1, 2})) << run.output();
+    EXPECT_NE(run.output().find(": NOT PLAYED (the worker ended: "), std::string::npos)
+        << run.output();
+    EXPECT_NE(run.output().find("Series of 1 game: "), std::string::npos) << run.output();
+    EXPECT_NE(run.errors().find("1 game was not played"), std::string::npos) << run.errors();
+}
+
+// However the parent goes, even killed at once, its workers go with it at once: not when
+// they are done with positions that would keep them a minute.
+TEST(CliSolveJobs, WorkersEndWithAKilledParent) {
+    const std::string deep = "O--------O-OOO---OOOOXO--OXXOOXOO-XXO-OOOXXOXX-OXXXXX----O--X--- X";
+    const std::string path =
+        WriteFile("batch-parent-killed.obf", Joined(std::vector<std::string>(3, deep)));
+    ChildProcess run({"solve", path, "--jobs", "3", "--time", "60"});
+    const std::vector<uint32_t> workers = BusyWorkers(run, 3);
+    ASSERT_EQ(workers.size(), 3u);
+    // The run's pipes stay open as long as a worker holds them: its end is waited for after.
+    const int64_t deadline = NowMs() + 5000;
+    ASSERT_TRUE(KillProcess(run.Id()));
+    std::vector<uint32_t> left = workers;
+    while (!left.empty() && NowMs() < deadline) {
+        std::erase_if(left, [](uint32_t worker) { return !ProcessRuns(worker); });
+        SleepMs(20);
+    }
+    EXPECT_TRUE(left.empty()) << left.size() << " workers outlived their parent";
+    for (const uint32_t worker : left)
+        KillProcess(worker);
+    run.Wait(60000);
+}
+
 #if defined(__linux__)
 
 // Whether `pid` is still a worker of this program (a process number may be used again,
@@ -282,6 +355,23 @@ TEST(CliSolveJobs, AnInterruptEndsEveryWorker) {
         << run.errors();
     for (const uint32_t worker : workers)
         EXPECT_FALSE(IsWorker(worker)) << "worker " << worker << " outlived its parent";
+}
+
+// A worker that stops (here, stopped by a signal) without ending is taken for hung once it
+// has been silent for the limit, ended, and its position solved in a new worker.
+TEST(CliSolveJobs, AHungWorkerIsEndedAndItsPositionSolvedAgain) {
+    ChildProcess run({"solve", SlowSuite(2), "--jobs", "2", "--worker-silence", "2"});
+    const std::vector<uint32_t> workers = BusyWorkers(run, 2);
+    ASSERT_EQ(workers.size(), 2u);
+    ASSERT_EQ(kill(static_cast<pid_t>(workers[0]), SIGSTOP), 0);
+    EXPECT_EQ(run.Wait(300000), 5) << run.output() << run.errors();
+    EXPECT_NE(run.output().find("     the worker stopped answering (silent for 2 s); solved "
+                                "again in a new worker\n"),
+              std::string::npos)
+        << run.output();
+    EXPECT_NE(run.output().find("2 positions, 2 agree, 0 differ;"), std::string::npos)
+        << run.output();
+    EXPECT_FALSE(IsWorker(workers[0]));
 }
 
 #endif

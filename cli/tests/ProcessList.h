@@ -14,6 +14,9 @@ std::vector<uint32_t> ChildrenOf(uint32_t parent);
 // with exit code 9). False when it could not be reached.
 bool KillProcess(uint32_t id);
 
+// Whether the process is still running (one that has ended but is not yet reaped has not).
+bool ProcessRuns(uint32_t id);
+
 void SleepMs(int32_t milliseconds);
 
 }  // namespace orvane::cli::testing

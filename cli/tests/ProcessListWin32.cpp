@@ -29,6 +29,14 @@ bool KillProcess(uint32_t id) {
     return ended;
 }
 
+bool ProcessRuns(uint32_t id) {
+    HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, id);
+    if (process == nullptr) return false;
+    const bool runs = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    ::CloseHandle(process);
+    return runs;
+}
+
 void SleepMs(int32_t milliseconds) {
     ::Sleep(static_cast<DWORD>(milliseconds));
 }
