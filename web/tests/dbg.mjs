@@ -1,0 +1,13 @@
+import puppeteer from 'puppeteer-core';
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
+const context = await browser.createBrowserContext(); const page = await context.newPage();
+page.on('console', (m) => console.log('console', m.type(), m.text()));
+page.on('pageerror', (e) => console.log('pageerror', e.message));
+await page.setViewport({ width: Number(process.env.W || 1366), height: Number(process.env.H || 768) });
+await page.goto('http://127.0.0.1:8765/', { waitUntil: 'load' });
+const ready = () => page.waitForFunction(() => ['ready', 'exited', 'failed', 'not-isolated'].includes(document.body.dataset.state), { timeout: 20000 });
+await ready();
+const script = process.argv[2];
+const fn = (await import(script)).default;
+await fn(page, { ready, browser, pause: (ms) => new Promise((r) => setTimeout(r, ms)) });
+await browser.close();
