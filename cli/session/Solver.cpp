@@ -1,11 +1,10 @@
 #include "cli/session/Solver.h"
 
 #include "cli/session/Levels.h"
+#include "cli/session/RunningThink.h"
 
 namespace orvane::cli {
 namespace {
-
-constexpr uint32_t POLL_MS = 2;
 
 int32_t Sign(int32_t value) {
     return value > 0 ? 1 : value < 0 ? -1 : 0;
@@ -63,11 +62,13 @@ Judgement Judge(HostSession& session, const Position& position, const LevelChoic
         return BeforeLine(line, judgement);
     }
     judgement.move = session.LegalMoves(line.reached).front();
-    if (!session.StartThink(line.reached, levelOf(line.reached))) {
+    RunningThink think(session, line.reached, levelOf(line.reached));
+    if (!think.started()) {
         judgement.stopped = true;
         return BeforeLine(line, judgement);
     }
-    ThinkSnapshot result = WatchThink(session, onPoll, POLL_MS);
+    ThinkSnapshot result = think.RunUntil(
+        [&](const ThinkSnapshot& running, const ThinkSnapshot&) { return onPoll(running); });
     if (result.bestMove < 0) result.bestMove = judgement.move;
     return BeforeLine(line, JudgementOf(result));
 }
