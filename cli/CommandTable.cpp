@@ -25,7 +25,7 @@ const OptionDefinition MODULE = {"module", "PATH",
                                  "the engine module (default: orvane3.ai beside the\n"
                                  "program)"};
 
-CommandDefinition Play() {
+CommandDefinition PlayEntry() {
     return {
         .name = "play",
         .summary = "a game against the engine in the terminal, or a self-play series",
@@ -75,7 +75,7 @@ CommandDefinition Play() {
     };
 }
 
-CommandDefinition Analyze() {
+CommandDefinition AnalyzeEntry() {
     return {
         .name = "analyze",
         .aliases = {"analyse"},
@@ -107,7 +107,7 @@ CommandDefinition Analyze() {
     };
 }
 
-CommandDefinition Solve() {
+CommandDefinition SolveEntry() {
     return {
         .name = "solve",
         .arguments = "FILE",
@@ -138,7 +138,7 @@ CommandDefinition Solve() {
 }
 
 // The worker process of solve --jobs; not for people.
-CommandDefinition SolveWorker() {
+CommandDefinition SolveWorkerEntry() {
     return {
         .name = "solve-worker",
         .options = {{"wld", ""}, {"time", "S"}},
@@ -147,7 +147,7 @@ CommandDefinition SolveWorker() {
     };
 }
 
-CommandDefinition Nboard() {
+CommandDefinition NboardEntry() {
     return {
         .name = "nboard",
         .summary = "the engine side of the NBoard protocol on standard input and output",
@@ -161,7 +161,7 @@ CommandDefinition Nboard() {
     };
 }
 
-CommandDefinition Perft() {
+CommandDefinition PerftEntry() {
     return {
         .name = "perft",
         .arguments = "DEPTH [POSITION]",
@@ -173,7 +173,7 @@ CommandDefinition Perft() {
     };
 }
 
-CommandDefinition Version() {
+CommandDefinition VersionEntry() {
     return {
         .name = "version",
         .aliases = {"--version"},
@@ -190,7 +190,8 @@ CommandDefinition Version() {
 
 const std::vector<CommandDefinition>& Commands() {
     static const std::vector<CommandDefinition> commands = {
-        Play(), Analyze(), Solve(), Nboard(), Perft(), Version(), SolveWorker()};
+        PlayEntry(),  AnalyzeEntry(), SolveEntry(),      NboardEntry(),
+        PerftEntry(), VersionEntry(), SolveWorkerEntry()};
     return commands;
 }
 

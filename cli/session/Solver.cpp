@@ -1,16 +1,11 @@
 #include "cli/session/Solver.h"
 
+#include "cli/formats/Text.h"
 #include "cli/session/Levels.h"
 #include "cli/session/RunningThink.h"
 
 namespace orvane::cli {
-namespace {
-
-int32_t Sign(int32_t value) {
-    return value > 0 ? 1 : value < 0 ? -1 : 0;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Judgement JudgementOf(const ThinkSnapshot& think) {
     Judgement judgement;
@@ -73,8 +68,8 @@ Judgement Judge(HostSession& session, const Position& position, const LevelChoic
     return BeforeLine(line, JudgementOf(result));
 }
 
-Judgement Solve(HostSession& session, const Position& position, bool winLossDraw,
-                const PollCallback& onPoll) {
+Judgement JudgeBySolving(HostSession& session, const Position& position, bool winLossDraw,
+                         const PollCallback& onPoll) {
     const LevelChoice levelOf = [winLossDraw](const Position& at) {
         const int32_t empties = CountEmpties(at.board);
         return winLossDraw ? WinLossDrawLevel(empties) : ExactSolveLevel(empties);
@@ -91,7 +86,7 @@ std::optional<Position> EndOfBestLine(HostSession& session, const Position& posi
     int32_t move = firstMove;
     while (move != GAME_OVER_MOVE) {
         if (!session.Play(at, move)) return std::nullopt;
-        const Judgement next = Solve(session, at, false, onPoll);
+        const Judgement next = JudgeBySolving(session, at, false, onPoll);
         nodes += next.nodes;
         if (next.stopped) return std::nullopt;
         move = next.move;
