@@ -413,7 +413,7 @@ int RunNboard(const Arguments& arguments) {
     LineQueue input(stdin);
     NboardSession nboard(*session.value(), input, stdout);
     nboard.Run();
-    session.value()->Stop();
+    session.value()->StopThink();
     return 0;
 }
 
