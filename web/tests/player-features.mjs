@@ -145,8 +145,8 @@ export function playerFeatures(h) {
         await page.click('#sound');
         await h.clickSquare(page, 37);
         await drawn(page);
-        const flipping = await page.$$eval('.disc.flip', (d) => d.map((e) => getComputedStyle(e).animationName));
-        report(flipping.length === 1 && flipping[0] === 'flip', 'a turned disc flips', flipping.join(' '));
+        const flipping = await page.$$eval('.disc.flip', (d) => d.map((e) => `${e.closest('[data-square]').dataset.square} ${getComputedStyle(e).animationName}`));
+        report(flipping.length === 1 && flipping[0] === 'e5 flip', 'a turned disc flips', `${flipping.join(', ')} after ${await moveList(page)}`);
         await pause(350);
         await page.click('#undo');
         await drawn(page);
