@@ -413,7 +413,7 @@ int RunNboard(const Arguments& arguments) {
     LineQueue input(stdin);
     NboardSession nboard(*session.value(), input, stdout);
     nboard.Run();
-    session.value()->Stop();
+    session.value()->StopThink();
     if (input.NotText()) {
         return Report(name, Cat("standard input has a line of more than ",
                                 std::to_string(LineQueue::RUN_ON_LIMIT),
