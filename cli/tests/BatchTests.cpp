@@ -271,6 +271,9 @@ bool KillAWorkerTwice(const ChildProcess& run, size_t workers) {
     while (NowMs() < deadline) {
         for (const uint32_t worker : ChildrenOf(run.Id())) {
             if (std::find(first.begin(), first.end(), worker) == first.end()) {
+                // Once it has begun on the job (Wine lets a process that has not yet run
+                // be killed without ending it).
+                SleepMs(300);
                 return KillProcess(worker);
             }
         }

@@ -7,7 +7,8 @@ namespace orvane::cli::testing {
 
 // The system's process listing, for tests of programs that start processes of their own.
 
-// The processes whose parent is `parent`.
+// The processes whose parent is `parent` and which run the parent's own program: Wine
+// starts helpers of its own (explorer.exe) as children of the first program that needs them.
 std::vector<uint32_t> ChildrenOf(uint32_t parent);
 
 // Ends the process at once, as a crash would (POSIX: SIGKILL; Windows: TerminateProcess
