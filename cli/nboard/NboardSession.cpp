@@ -25,14 +25,6 @@ std::string DepthMark(const Judgement& judgement, int32_t plies) {
     return std::to_string(plies);
 }
 
-int32_t SideIndex(int32_t side) {
-    return side == BLACK ? 0 : 1;
-}
-
-int32_t Sign(int32_t value) {
-    return value > 0 ? 1 : value < 0 ? -1 : 0;
-}
-
 // One step of a hint's deepening, each a complete result: a midgame depth, or one of the
 // solves that the level ends with.
 struct HintStep {
@@ -280,22 +272,14 @@ Judgement NboardSession::JudgeAt(const Position& position, const LevelChoice& le
 
 std::string NboardSession::EvalText(const Judgement& judgement) const {
     if (judgement.score == NO_SCORE) return "";
-    char text[32];
-    switch (judgement.scale) {
-        case ScoreScale::EvaluationUnits:
-            if (IsDecidedMidgameScore(judgement.score)) {
-                return std::to_string(judgement.score / MIDGAME_DISC_UNITS);
-            }
-            std::snprintf(text, sizeof text, "%.1f", judgement.score / MIDGAME_UNITS_PER_SHOWN);
-            return text;
-        case ScoreScale::WinLossDraw:
-            return std::to_string(Sign(judgement.score));
-        case ScoreScale::ExactDiscs:
-            return std::to_string(judgement.score);
-        case ScoreScale::None:
-            break;
+    if (const auto discs = DiscDifference(judgement.score, judgement.scale)) {
+        return std::to_string(*discs);
     }
-    return "";
+    if (judgement.scale == ScoreScale::WinLossDraw) return std::to_string(Sign(judgement.score));
+    if (judgement.scale != ScoreScale::EvaluationUnits) return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", judgement.score / MIDGAME_UNITS_PER_SHOWN);
+    return text;
 }
 
 std::string NboardSession::EvalNumber(const Judgement& judgement) const {
@@ -309,7 +293,7 @@ void NboardSession::Go() {
         return;
     }
     if (clock_) {
-        const int32_t side = SideIndex(position_.side);
+        const size_t side = SideIndex(position_.side);
         const std::chrono::duration<double> budget(MoveBudgetSeconds(
             *clock_, usedSeconds_[side], movesMade_[side], CountEmpties(position_.board)));
         deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(budget);
