@@ -178,18 +178,13 @@ void NboardSession::Handle(const NboardCommand& command) {
     }
 }
 
-std::string NboardSession::ApplyRecorded(Position& position, int32_t side, int32_t move) {
-    if (host_.GameOver(position)) return "the game is over; no move or pass follows";
-    if (side != position.side) {
-        // A record may leave out a forced pass.
-        if (host_.HasLegalMove(position, position.side)) {
-            return SideName(side) + " moves but " + SideName(position.side) + " is to move";
-        }
-        position.side = side;
-    }
-    if (host_.Play(position, move)) return "";
-    if (move == PASS) return SideName(side) + " passes but has a legal move";
-    return UpperMoveName(move) + " is not a legal move for " + SideName(side);
+std::string NboardSession::ApplyRecorded(Position& position, int32_t side, int32_t move,
+                                         int32_t& mover) {
+    const int32_t toMove = position.side;
+    const hostkit::ListedMoveOutcome played = host_.PlayListed(position, move, side);
+    mover = played.mover;
+    if (played.fault == hostkit::MoveFault::None) return "";
+    return RefusedMoveText(UpperMoveName(move), played, toMove);
 }
 
 void NboardSession::ChargeClock(int32_t side, const RecordedMove& move) {
@@ -202,7 +197,8 @@ void NboardSession::SetGame(const GgfGame& game) {
     Position position = game.start;
     for (size_t i = 0; i < game.moves.size(); ++i) {
         const GgfMove& move = game.moves[i];
-        const std::string error = ApplyRecorded(position, move.side, move.recorded.move);
+        int32_t mover = 0;
+        const std::string error = ApplyRecorded(position, move.side, move.recorded.move, mover);
         if (!error.empty()) {
             Status("error: set game: move " + std::to_string(i + 1) + " (" +
                    UpperMoveName(move.recorded.move) + "): " + error +
@@ -227,10 +223,8 @@ void NboardSession::SetGame(const GgfGame& game) {
 
 void NboardSession::PlayMove(const RecordedMove& move) {
     Position position = position_;
-    int32_t side = position.side;
-    // A real move by the side that is not to move is taken as a pass left out.
-    if (move.move != PASS && !host_.HasLegalMove(position, side)) side = -side;
-    const std::string error = ApplyRecorded(position, side, move.move);
+    int32_t side = 0;
+    const std::string error = ApplyRecorded(position, 0, move.move, side);
     if (!error.empty()) {
         Status("error: move " + UpperMoveName(move.move) + ": " + error);
         return;
