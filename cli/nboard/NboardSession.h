@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/nboard/NboardClock.h"
-#include "cli/nboard/NboardCommand.h"
+#include "cli/nboard/NboardLine.h"
 #include "cli/os/LineQueue.h"
 #include "cli/session/HostSession.h"
 #include "cli/session/Solver.h"
