@@ -145,10 +145,14 @@ export function playerFeatures(h) {
         await page.click('#sound');
         await h.clickSquare(page, 37);
         await drawn(page);
-        const flipping = await page.$$eval('.disc.flip', (d) => d.map((e) => getComputedStyle(e).animationName));
-        report(flipping.length === 1 && flipping[0] === 'flip', 'a turned disc flips', flipping.join(' '));
-        await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+        const flipping = await page.$$eval('.disc.flip', (d) => d.map((e) => `${e.closest('[data-square]').dataset.square} ${getComputedStyle(e).animationName}`));
+        report(flipping.length === 1 && flipping[0] === 'e5 flip', 'a turned disc flips', `${flipping.join(', ')} after ${await moveList(page)}`);
+        await pause(350);
         await page.click('#undo');
+        await drawn(page);
+        const back = await page.$$eval('.disc.flip', (d) => d.length);
+        report(back === 0, 'a move taken back turns its discs without a flip', `${back} flipping`);
+        await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
         await h.clickSquare(page, 37);
         await drawn(page);
         const still = await page.$$eval('.disc.flip', (d) => d.map((e) => getComputedStyle(e).animationName));
@@ -156,6 +160,40 @@ export function playerFeatures(h) {
         await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'no-preference' }]);
         report(page.errors.length === 0, 'a move with sound on plays without an error', page.errors.join(' | '));
         await page.click('#sound');
+    }
+
+    // Under a game clock the engine moves within its budget: the time left spread over its
+    // moves to come; the player's clock is shown where asked.
+    async function clock(page) {
+        const level = await page.$eval('#level-raw', (e) => e.value);
+        await h.setRawLevel(page, 4000);
+        await page.select('#clock', '1');
+        await page.click('#new-black');
+        await drawn(page);
+        const shown = await page.$$eval('#clocks span', (s) => s.filter((e) => !e.hidden).map((e) => e.textContent));
+        report(shown.length === 1 && shown[0] === 'White 1:00', 'a clock for the engine is shown', shown.join(', '));
+        const started = Date.now();
+        await h.clickSquare(page, 37);
+        await page.waitForFunction(() => document.getElementById('move-list').dataset.moves.length === 4, { timeout: 10_000 });
+        const took = Date.now() - started;
+        // 60 s over 30 moves to come and 2 more: 1.875 s; a depth of 40 plies never ends before.
+        report(took > 1500 && took < 3500, 'the engine moves when its move\'s time is up', `${took} ms`);
+        const white = Number(await page.$eval('#clock-white', (e) => e.dataset.milliseconds));
+        report(white > 57_000 && white < 59_000, 'the engine\'s clock lost the time of its move', `${white} ms left`);
+        await page.click('#clock-person');
+        await drawn(page);
+        const before = Number(await page.$eval('#clock-black', (e) => e.dataset.milliseconds));
+        await pause(400);
+        await drawn(page);
+        const after = Number(await page.$eval('#clock-black', (e) => e.dataset.milliseconds));
+        const running = await page.$eval('#clock-black', (e) => !e.hidden && e.classList.contains('running'));
+        report(running && after < before - 250, 'the player\'s clock, where asked, runs on the player\'s turn', `${before} then ${after} ms`);
+        await page.screenshot({ path: path.join(h.out, 'clock.png') });
+        await page.click('#clock-person');
+        await page.select('#clock', '0');
+        await drawn(page);
+        report(await page.$eval('#clocks', (e) => e.hidden), 'no clock is shown without one');
+        await h.setRawLevel(page, level);
     }
 
     async function onPhone(url) {
@@ -177,6 +215,7 @@ export function playerFeatures(h) {
             ['kept and saved', keptAndSaved],
             ['the graph', graph],
             ['flip and sound', flipAndSound],
+            ['the clock', clock],
         ],
         onPhone,
     };
