@@ -25,12 +25,6 @@ constexpr const char* NAME = "play";
 constexpr int32_t GAMES_MAX = 100000;
 constexpr double GAME_MINUTES_MAX = 1440.0;
 
-std::string Lowered(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // --level and --time for one player; `prefix` is "" or "second-".
 Parsed<EnginePlayer> ReadPlayer(const Arguments& arguments, const std::string& prefix,
                                 const EnginePlayer& base) {
