@@ -18,9 +18,12 @@ constexpr const char* SCORES =
 constexpr const char* LEVELS =
     "A level is midgame depth x 100 + endgame threshold: 1018 searches 10 plies,\n"
     "solves for win/loss/draw at 18 and 17 empty squares and exactly from 16. A\n"
-    "level that would search nothing in a position (its depth at or above the\n"
-    "empty squares, more of them than its threshold) is brought within it in play,\n"
-    "and the program says so; analyze refuses it, naming a level that searches.\n";
+    "depth at or above the empty squares asks for the whole game: up to 26 empty\n"
+    "squares the position is solved exactly, further out the deepest affordable\n"
+    "midgame (14 plies) runs, and the program says so. A level with no depth and a\n"
+    "threshold below the empty squares is brought within the position in play;\n"
+    "analyze refuses it, naming a level that searches. Ctrl-C stops a think with\n"
+    "its last complete result; a second Ctrl-C quits (play shows the moves).\n";
 
 constexpr const char* PLAY =
     "usage: orvane play [OPTIONS]\n"
@@ -61,8 +64,8 @@ constexpr const char* ANALYZE =
     "test-suite line (its published value is shown beside the result) or as moves\n"
     "from the initial position (f5d6c3). A forced pass or single legal move is\n"
     "played and the position after it scored.\n"
-    "  --level N             one think at level N (default 1018); a level that\n"
-    "                        searches nothing in the position is refused\n"
+    "  --level N             one think at level N (default 1018); a long one is\n"
+    "                        announced with its cost on standard error\n"
     "  --time S              with --level: stop the think after S seconds; alone:\n"
     "                        think for up to S seconds, one deep midgame think and\n"
     "                        then the solves, until the time is spent or the\n"
@@ -79,8 +82,12 @@ constexpr const char* SOLVE =
     "fields) and compares with the file's values (a line without one is solved\n"
     "and shown); the exit status is 1 when any differs or runs out of time.\n"
     "  --wld                 solve for win/loss/draw only\n"
-    "  --time S              stop each position after S seconds\n"
-    "  --module PATH         the engine module\n";
+    "  --time S              stop each position after S seconds; one out of time\n"
+    "                        shows the phase reached and its best move so far\n"
+    "  --wide                the position's 64 squares on each line (156 columns)\n"
+    "  --module PATH         the engine module\n"
+    "Each position is solved after an 8-ply midgame in the same think, whose\n"
+    "scores order the first moves: fewer nodes, and the same count every run.\n";
 
 constexpr const char* NBOARD =
     "usage: orvane nboard [--module PATH]\n"
@@ -104,7 +111,7 @@ const char* ProgramUsage() {
            "          a game against the engine in the terminal, or a self-play series\n"
            "  analyze POSITION|OBF-LINE|MOVES [--level N] [--time S] [--json] [--plain]\n"
            "          the engine's best move and score for a position\n"
-           "  solve   FILE [--wld] [--time S]\n"
+           "  solve   FILE [--wld] [--time S] [--wide]\n"
            "          solve every position of a test suite and compare with its values\n"
            "  nboard  the engine side of the NBoard protocol on standard input and output\n"
            "  perft   DEPTH [POSITION]\n"

@@ -9,6 +9,7 @@
 #include "cli/ProgramSupport.h"
 #include "cli/formats/Ggf.h"
 #include "cli/formats/Text.h"
+#include "cli/os/Interrupt.h"
 #include "cli/os/Terminal.h"
 #include "cli/play/Game.h"
 #include "cli/play/GameFile.h"
@@ -184,6 +185,8 @@ int RunPlay(const std::vector<std::string>& words) {
             return Report(NAME, "--" + *failed);
         }
     }
+    // Ctrl-C stops a think, and quits with the moves shown.
+    CatchInterrupts();
     LineReader input(std::cin);
     while (true) {
         GameRecord record = start;

@@ -6,6 +6,8 @@
 
 #include "cli/Commands.h"
 #include "cli/ProgramSupport.h"
+#include "cli/SolveTable.h"
+#include "cli/display/TextWrap.h"
 #include "cli/formats/Obf.h"
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
@@ -17,7 +19,7 @@ namespace orvane::cli {
 namespace {
 
 constexpr const char* NAME = "solve";
-constexpr const char* USAGE = "usage: orvane solve FILE [--wld] [--time S]";
+constexpr const char* USAGE = "usage: orvane solve FILE [--wld] [--time S] [--wide]";
 // A test-suite line holds a position and at most a few hundred characters of values.
 constexpr size_t LONGEST_LINE = 65536;
 constexpr uint32_t PROGRESS_REDRAW_MS = 200;
@@ -51,16 +53,6 @@ int32_t Sign(int32_t value) {
 
 std::string Signed(int32_t value) {
     return Cat(value > 0 ? "+" : "", std::to_string(value));
-}
-
-std::string Shown(int32_t score, bool winLossDraw) {
-    if (!winLossDraw) return Signed(score);
-    return score > 0 ? "win" : score < 0 ? "loss" : "draw";
-}
-
-std::string MoveShown(int32_t move) {
-    if (move == GAME_OVER_MOVE) return "--";
-    return UpperMoveName(move);
 }
 
 // A found move that the file lists with a worse score than the best is wrong even when the
@@ -197,7 +189,7 @@ Parsed<std::vector<SuiteLine>> ReadSuite(const std::string& path) {
 
 int RunSolve(const std::vector<std::string>& words) {
     const Parsed<Arguments> parsed =
-        ParseArguments(words, {{"wld", false}, {"time", true}, {"module", true}});
+        ParseArguments(words, {{"wld", false}, {"time", true}, {"wide", false}, {"module", true}});
     if (!parsed.ok()) return Report(NAME, parsed.error());
     const Arguments& arguments = parsed.value();
     if (arguments.positional.size() != 1) {
@@ -205,6 +197,7 @@ int RunSolve(const std::vector<std::string>& words) {
     }
     const std::string& path = arguments.positional.front();
     const bool winLossDraw = arguments.Has("wld");
+    const bool wide = arguments.Has("wide");
     std::optional<uint32_t> limitMs;
     if (const auto value = arguments.Value("time")) {
         const Parsed<double> seconds = ParseSecondsFlag("time", *value);
@@ -241,12 +234,7 @@ int RunSolve(const std::vector<std::string>& words) {
         }
     }
 
-    std::printf(
-        "%s for the side to move (the position's last letter); empty squares count "
-        "for nobody\n",
-        winLossDraw ? "Win, loss or draw" : "Exact disc differences");
-    std::printf("%-4s %-66s %3s %8s %8s %4s %12s %9s %8s  %s\n", "line", "position", "emp",
-                "expected", "found", "move", "nodes", "time", "kN/s", "result");
+    std::printf("%s%s", SolveTableTitle(winLossDraw, wide).c_str(), SolveTableHeader(wide).c_str());
     Tally tally;
     Progress progress(session, suite.size());
     for (size_t index = 0; index < suite.size(); ++index) {
@@ -266,7 +254,7 @@ int RunSolve(const std::vector<std::string>& words) {
         progress.End();
         tally.nodes += nodes;
         tally.milliseconds += session.Now() - start;
-        const char* result = "DIFFERS";
+        std::string result = "DIFFERS";
         switch (checked.verdict) {
             case Verdict::Agrees:
                 ++tally.agree;
@@ -275,7 +263,7 @@ int RunSolve(const std::vector<std::string>& words) {
             case Verdict::AgreesWhenWinnerTakesEmpties:
                 ++tally.agree;
                 ++tally.agreeByFileRule;
-                result = "ok, by the file's count";
+                result = AgreesByFileRuleResult(wide);
                 break;
             case Verdict::Differs:
                 ++tally.differ;
@@ -289,17 +277,20 @@ int RunSolve(const std::vector<std::string>& words) {
                 result = "OUT OF TIME";
                 break;
         }
-        const uint32_t elapsed = session.Now() - start;
-        const uint64_t speed = elapsed == 0 ? 0 : nodes / elapsed;
-        // A solve out of time found neither a value nor a move: the record holds only the
-        // move it was to search first.
-        std::printf("%-4d %-66s %3d %8s %8s %4s %12" PRIu64 " %9ss %8" PRIu64 "  %s\n",
-                    item.lineNumber, PositionText(position).c_str(), CountEmpties(position.board),
-                    expected ? Shown(*expected, winLossDraw).c_str() : "-",
-                    outcome.stopped ? "?" : Shown(outcome.score, winLossDraw).c_str(),
-                    outcome.stopped ? "?" : MoveShown(outcome.move).c_str(), nodes,
-                    Seconds(elapsed).c_str(), speed, result);
-        if (!note.empty()) std::printf("     %s\n", note.c_str());
+        SolveRow row;
+        row.lineNumber = item.lineNumber;
+        row.position = position;
+        row.expected = expected;
+        row.winLossDraw = winLossDraw;
+        row.outcome = outcome;
+        row.nodes = nodes;
+        row.elapsedMs = session.Now() - start;
+        row.result = result;
+        std::printf("%s", SolveTableRow(row, wide).c_str());
+        if (checked.verdict == Verdict::OutOfTime) {
+            std::printf("%s", SolveTableNote(OutOfTimeNote(outcome, position.side), wide).c_str());
+        }
+        if (!note.empty()) std::printf("%s", SolveTableNote(note, wide).c_str());
         // A long suite stops as soon as nobody receives its lines.
         if (OutputFailed()) return ReportOutputFailure(NAME);
     }
@@ -309,16 +300,21 @@ int RunSolve(const std::vector<std::string>& words) {
     }
     if (tally.outOfTime > 0) extra += Cat(", ", std::to_string(tally.outOfTime), " out of time");
     const uint64_t speed = tally.milliseconds == 0 ? 0 : tally.nodes / tally.milliseconds;
-    std::printf(
-        "%zu positions, %d agree, %d differ%s; %" PRIu64 " nodes in %ss, %" PRIu64 " kN/s (%s)\n",
+    char summary[512];
+    std::snprintf(
+        summary, sizeof summary,
+        "%zu positions, %d agree, %d differ%s; %" PRIu64 " nodes in %ss, %" PRIu64 " kN/s (%s)",
         suite.size(), tally.agree, tally.differ, extra.c_str(), tally.nodes,
         Seconds(tally.milliseconds).c_str(), speed, winLossDraw ? "win/loss/draw" : "exact");
+    std::string closing = summary;
+    // Too long for 80 columns: the counts on one line, the work on the next.
+    if (!wide && closing.size() > 79) closing.replace(closing.find("; "), 2, ";\n");
     if (tally.agreeByFileRule > 0) {
-        std::printf(
-            "%d of the agreements hold when the empty squares go to the winner, as the "
-            "file counts them\n",
-            tally.agreeByFileRule);
+        closing += Cat("\n", std::to_string(tally.agreeByFileRule),
+                       " of the agreements hold when the empty squares go to the winner, as "
+                       "the file counts them");
     }
+    std::printf("%s", wide ? (closing + "\n").c_str() : Wrapped(closing).c_str());
     return tally.differ == 0 && tally.outOfTime == 0 ? 0 : EXIT_MISMATCH;
 }
 

@@ -82,8 +82,7 @@ std::string ShortCount(uint64_t count) {
 
 std::string Compose(const ThinkSnapshot& snapshot, const Detail& detail) {
     const std::string label = snapshot.label.empty() ? "-" : snapshot.label;
-    const std::string move =
-        snapshot.bestMove < 0 ? "-" : MoveName(snapshot.bestMove, snapshot.side);
+    const std::string move = snapshot.bestMove < 0 ? "-" : ScreenMoveName(snapshot.bestMove);
     const std::string score =
         snapshot.bestScore == NO_SCORE || snapshot.scale == ScoreScale::None ? "-"
         : detail.side ? ScoreForSide(snapshot.bestScore, snapshot.scale, snapshot.side)

@@ -46,7 +46,9 @@ Result IntegerCommand(NboardCommand command, std::string_view rest, int64_t low,
     const bool unbounded = low == INT64_MIN && high == INT64_MAX;
     const std::string range =
         unbounded ? "a whole number"
-                  : "a number from " + std::to_string(low) + " to " + std::to_string(high);
+        : high == INT64_MAX
+            ? "a whole number from " + std::to_string(low) + " up"
+            : "a number from " + std::to_string(low) + " to " + std::to_string(high);
     if (rest.empty()) return Result::Fail(command.word + ": no number given; it takes " + range);
     const std::optional<int64_t> value = ParseInteger(rest);
     if (!value && unbounded && IsWholeNumber(rest)) {
@@ -135,7 +137,10 @@ Result ParseNboardLine(std::string_view line) {
     }
     if (word == "hint") {
         command.verb = NboardVerb::Hint;
-        return IntegerCommand(std::move(command), rest, 1, NBOARD_HINT_MAX);
+        // More moves than the position has asks for all of them, as GUIs expect.
+        Result hint = IntegerCommand(std::move(command), rest, 1, INT64_MAX);
+        if (hint.ok()) hint.value().number = std::min(hint.value().number, NBOARD_HINT_MAX);
+        return hint;
     }
     if (word == "ping") {
         command.verb = NboardVerb::Ping;

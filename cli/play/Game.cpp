@@ -6,9 +6,12 @@
 #include "cli/ProgramSupport.h"
 #include "cli/display/BoardDrawing.h"
 #include "cli/display/GameText.h"
+#include "cli/display/TextWrap.h"
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
+#include "cli/os/Interrupt.h"
 #include "cli/play/GameFile.h"
+#include "cli/session/LevelNote.h"
 #include "cli/session/MoveBudget.h"
 #include "cli/session/ThinkDisplay.h"
 #include "cli/session/TimedThink.h"
@@ -131,12 +134,23 @@ ThinkSnapshot EngineThink(GameState& state, const Position& position, const Engi
     const int32_t level = LevelThatSearches(player.level, empties);
     if (level != player.level && !state.levelNoted[SideIndex(position.side)]) {
         state.levelNoted[SideIndex(position.side)] = true;
-        Say(state, Cat("Level ", std::to_string(player.level), " searches nothing with ",
-                       std::to_string(empties), " empty squares: level ", std::to_string(level),
-                       " is used instead,\nand from here on the depth stays below the empty "
-                       "squares.\n"));
+        std::string note = LevelChangeNote(player.level, empties);
+        note[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
+        Say(state, Wrapped(note + "; so it goes on for the rest of the game."));
     }
     return ThinkWithStatus(state.session, position, level, budget, out, state.display.redraw);
+}
+
+// "Moves: f5 d6 c3", or that there are none yet.
+std::string MovesSentence(const GameRecord& record) {
+    const std::string moves = MoveListText(record);
+    return moves.empty() ? "No move was played." : "Moves: " + moves;
+}
+
+// What Ctrl-C shows when it ends the game: the moves as they stand.
+void KeepFarewell(const GameState& state) {
+    if (state.display.quiet) return;
+    SetInterruptFarewell(Cat("Game stopped (Ctrl-C). ", MovesSentence(state.record), "\n"));
 }
 
 // The last move that put a disc on the board, which the drawing marks.
@@ -177,8 +191,14 @@ Turn EngineTurn(GameState& state) {
     const size_t index = SideIndex(position.side);
     const EnginePlayer& player = state.setup.players[index];
     Say(state, Cat("Orvane (", SideName(position.side), ") thinks, ", player.Name(), "\n"));
-    const ThinkSnapshot think = EngineThink(state, position, player, state.clockLeft[index],
-                                            state.display.quiet ? nullptr : stdout);
+    ThinkSnapshot think;
+    bool interrupted = false;
+    {
+        const ThinkInterruptible interruptible;
+        think = EngineThink(state, position, player, state.clockLeft[index],
+                            state.display.quiet ? nullptr : stdout);
+        interrupted = InterruptRequested();
+    }
     Position after = position;
     if (think.bestMove < 0 || !state.session.Play(after, think.bestMove)) {
         Report("play",
@@ -199,8 +219,10 @@ Turn EngineTurn(GameState& state) {
     }
     state.record.Play(
         {position.side, think.bestMove, true, GgfEval(think), think.elapsedMs / 1000.0}, after);
+    KeepFarewell(state);
     std::string line = Cat("Orvane (", SideName(position.side), ") plays ",
-                           MoveName(think.bestMove, position.side), ": ", Judgement(think));
+                           ScreenMoveName(think.bestMove), ": ", Judgement(think));
+    if (interrupted) line += " (Ctrl-C: the best move of the think so far)";
     if (state.clockLeft[index]) {
         line += Cat(" (", Seconds(static_cast<uint64_t>(*state.clockLeft[index] * 1000.0)),
                     " s left on its clock)");
@@ -298,10 +320,21 @@ void Hint(GameState& state) {
     std::cout << "Thinking for " << SideName(position.side) << ", " << player.Name() << "\n"
               << std::flush;
     // A clock gives the hint the share a move of the engine would get, and is not charged.
-    const ThinkSnapshot think =
-        EngineThink(state, position, player, state.clockLeft[SideIndex(-position.side)], stdout);
+    ThinkSnapshot think;
+    bool interrupted = false;
+    {
+        const ThinkInterruptible interruptible;
+        think = EngineThink(state, position, player, state.clockLeft[SideIndex(-position.side)],
+                            stdout);
+        interrupted = InterruptRequested();
+    }
     if (think.bestMove < 0) {
         std::cout << "hint: the engine could not start a think.\n";
+        return;
+    }
+    if (interrupted) {
+        std::cout << "Hint stopped (Ctrl-C); the best move so far: " << SquareName(think.bestMove)
+                  << ", " << Judgement(think) << ". It is your move.\n";
         return;
     }
     std::cout << "Hint: " << SquareName(think.bestMove) << ", " << Judgement(think) << "\n";
@@ -328,8 +361,7 @@ void SetLevel(GameState& state, const std::string& argument) {
 bool Command(GameState& state, const std::string& word, const std::string& argument, Turn& turn) {
     if (word == "quit" || word == "q" || word == "exit") {
         // A finished game has shown its moves with its result.
-        if (!Over(state))
-            std::cout << "Game abandoned. Moves: " << MoveListText(state.record) << "\n";
+        if (!Over(state)) std::cout << "Game abandoned. " << MovesSentence(state.record) << "\n";
         state.outcome.end = GameEnd::Abandoned;
         turn = Turn::Leave;
     } else if (word == "new") {
@@ -359,7 +391,7 @@ bool Command(GameState& state, const std::string& word, const std::string& argum
             std::cout << "Saved to " << OneLine(argument) << "\n";
         }
     } else if (word == "moves") {
-        std::cout << "Moves: " << MoveListText(state.record) << "\n";
+        std::cout << MovesSentence(state.record) << "\n";
     } else if (word == "board") {
         state.drawn = false;
     } else if (word == "help" || word == "?") {
@@ -404,8 +436,8 @@ Turn PersonTurn(GameState& state) {
         state,
         Cat(SideName(position.side), " to move (a move such as d3; help lists the commands): "));
     if (!line) {
-        std::cout << "End of input: the game is left unfinished. Moves: "
-                  << MoveListText(state.record) << "\n";
+        std::cout << "End of input: the game is left unfinished. " << MovesSentence(state.record)
+                  << "\n";
         state.outcome.end = GameEnd::InputEnded;
         return Turn::Leave;
     }
@@ -485,6 +517,7 @@ GameOutcome PlayGame(HostSession& session, GameRecord& record, GameSetup& setup,
     for (size_t i = 0; i < 2; ++i)
         state.clockLeft[i] = setup.players[i].gameSeconds;
     while (true) {
+        KeepFarewell(state);
         const Position position = record.Current();
         const std::vector<int32_t> legal = session.LegalMoves(position);
         Turn turn = Turn::Continue;

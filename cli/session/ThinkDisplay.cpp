@@ -1,6 +1,7 @@
 #include "cli/session/ThinkDisplay.h"
 
 #include "cli/formats/Text.h"
+#include "cli/os/Interrupt.h"
 #include "cli/os/Terminal.h"
 #include "cli/session/ResultLabel.h"
 
@@ -49,6 +50,8 @@ ThinkSnapshot RunThink(HostSession& session, const Position& position, int32_t l
             if (stop.deadlineMs && TimeIsUp(session.Now(), *stop.deadlineMs, haveMove)) {
                 return false;
             }
+            // Ctrl-C stops the think as soon as it has a move to give.
+            if (InterruptRequested() && haveMove) return false;
             const ThinkSnapshot result = resultLabel.Settle(snapshot);
             if (stop.enoughReach > 0 && ResultReach(result.label) >= stop.enoughReach) {
                 return false;

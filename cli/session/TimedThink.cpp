@@ -1,6 +1,7 @@
 #include "cli/session/TimedThink.h"
 
 #include "cli/formats/Text.h"
+#include "cli/os/Interrupt.h"
 #include "cli/session/ResultLabel.h"
 #include "cli/session/ThinkDisplay.h"
 
@@ -57,7 +58,7 @@ TimedThink ThinkForTime(HostSession& session, const Position& position, double s
         ++timed.thinks;
         timed.lastLevel = level;
         nodes += result.nodes;
-        timeUp = static_cast<int32_t>(session.Now() - deadline) >= 0;
+        timeUp = static_cast<int32_t>(session.Now() - deadline) >= 0 || InterruptRequested();
         if (timed.thinks == 1 || ResultReach(result.label) > ResultReach(timed.result.label)) {
             timed.result = result;
             timed.level = LevelOfResult(result, empties);

@@ -66,6 +66,10 @@ void ChildProcess::Write(const std::string& text) {
     }
 }
 
+bool ChildProcess::Interrupt() {
+    return kill(native_->pid, SIGINT) == 0;
+}
+
 void ChildProcess::CloseInput() {
     if (native_->input >= 0) close(native_->input);
     native_->input = -1;

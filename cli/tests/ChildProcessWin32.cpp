@@ -146,6 +146,10 @@ void ChildProcess::Write(const std::string& text) {
     }
 }
 
+bool ChildProcess::Interrupt() {
+    return false;  // a console control event reaches every process of the console
+}
+
 void ChildProcess::CloseInput() {
     CloseIfOpen(native_->input);
 }

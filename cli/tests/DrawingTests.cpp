@@ -107,19 +107,19 @@ TEST(CliStatusLines, PlainGolden) {
     const ThinkSnapshot last =
         Snapshot(256, "EXT L-14", 37, -6, ScoreScale::ExactDiscs, 1234567, 1500);
     const std::string expected =
-        "[#...................] -         best D3 -                      nodes 0           0.001s  "
+        "[#...................] -         best d3 -                      nodes 0           0.001s  "
         "  "
         "0 kN/s\n"
-        "[#...................] STD PS-1  best D3 -                      nodes 4           0.001s  "
+        "[#...................] STD PS-1  best d3 -                      nodes 4           0.001s  "
         "  "
         "4 kN/s\n"
-        "[#...................] STD PS-2  best C4 +7 units for Black     nodes 30          0.002s  "
+        "[#...................] STD PS-2  best c4 +7 units for Black     nodes 30          0.002s  "
         "  "
         "15 kN/s\n"
-        "[########............] EXT L-14  best C4 +7 units for Black     nodes 125000      0.250s  "
+        "[########............] EXT L-14  best c4 +7 units for Black     nodes 125000      0.250s  "
         "  "
         "500 kN/s\n"
-        "[####################] EXT L-14  best F5 -6 discs for Black     nodes 1234567     1.500s  "
+        "[####################] EXT L-14  best f5 -6 discs for Black     nodes 1234567     1.500s  "
         "  "
         "823 kN/s\n";
     EXPECT_EQ(Printed(false, updates, last), expected);
@@ -201,7 +201,7 @@ TEST(CliStatusLines, PrinterAsksForTheWidth) {
         for (std::string line; std::getline(lines, line);) {
             if (line.empty()) continue;
             EXPECT_LE(line.size(), 49u) << line;
-            EXPECT_NE(line.find("best D3 +2 units for Black"), std::string::npos) << line;
+            EXPECT_NE(line.find("best d3 +2 units for Black"), std::string::npos) << line;
         }
         std::fclose(file);
     }

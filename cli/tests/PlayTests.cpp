@@ -62,12 +62,12 @@ std::string ReadFile(const std::string& path) {
     return contents.str();
 }
 
-// Replays `moves` ("F5 d6 PA ...") from `board` with plain rules: every move legal, every
-// pass forced, upper case for Black. The side to move afterwards.
+// Replays `moves` ("f5 d6 pa ...") from `board` with plain rules: every move legal, every
+// pass forced, every move in lower case whoever plays it. The side to move afterwards.
 int32_t Replay(PlainBoard& board, int32_t side, const std::vector<std::string>& moves) {
     for (const std::string& move : moves) {
-        EXPECT_EQ(std::isupper(static_cast<unsigned char>(move[0])) != 0, side > 0) << move;
-        if (move == "PA" || move == "pa") {
+        EXPECT_TRUE(std::islower(static_cast<unsigned char>(move[0])) != 0) << move;
+        if (move == "pa") {
             EXPECT_TRUE(PlainMoves(board, side).empty()) << "a pass with a move at hand";
         } else {
             EXPECT_TRUE(PlainPlay(board, side, PlainSquare(move)))
@@ -86,8 +86,8 @@ TEST(CliPlayUndo, WalksBackPastAForcedPass) {
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<std::string> taken = Words(LastLineStarting(run.output, "Taken back: "));
     ASSERT_EQ(taken.size(), 4u) << run.output;
-    EXPECT_EQ(taken[0], "C7");
-    EXPECT_EQ(taken[2], "PA");
+    EXPECT_EQ(taken[0], "c7");
+    EXPECT_EQ(taken[2], "pa");
     EXPECT_NE(run.output.find("Nothing to undo: you have made no move in this game."),
               std::string::npos)
         << run.output;
@@ -141,19 +141,23 @@ TEST(CliPlaySessions, CommandsAndMessages) {
         // An over-long line is refused whole: the move at its start is not played.
         {{"--level", "100"},
          longLine + "\n" + longMove + "\nquit\n",
-         {"longer than 1024 characters; none of it was taken", "Game abandoned. Moves: \n"},
+         {"longer than 1024 characters; none of it was taken",
+          "Game abandoned. No move was played.\n"},
          {"thinks"}},
         {{}, "", {"End of input: the game is left unfinished."}, {}},
-        {{"--level", "100"}, "f5\nnew\nquit\n", {"A new game.", "Game abandoned. Moves: \n"}, {}},
+        {{"--level", "100"},
+         "f5\nnew\nquit\n",
+         {"A new game.", "Game abandoned. No move was played.\n"},
+         {}},
         {{"--from", "f5d6c3", "--colour", "white"},
          "moves\nundo\nmoves\nquit\n",
-         {"Moves: F5 d6 C3\n", "Taken back: d6 C3\n", "Moves: F5\n", "White to move"},
+         {"Moves: f5 d6 c3\n", "Taken back: d6 c3\n", "Moves: f5\n", "White to move"},
          {"thinks"}},
         {{"--from", BEFORE_WIPE_OUT},
          "g8\nfly\nundo\ng8\nquit\n",
          {"Black wins 63-0, a wipe-out: 64 + 1 empty square = 65.",
           "The game is over: undo, new, save FILE or quit?",
-          "'fly' is not one of undo, new, save FILE, quit", "Taken back: G8"},
+          "'fly' is not one of undo, new, save FILE, quit", "Taken back: g8"},
          {"Game abandoned"}},
     };
     for (const Case& c : cases) {
@@ -178,14 +182,15 @@ TEST(CliPlaySessions, EndlessLineEndsTheInput) {
     EXPECT_NE(run.output.find("End of input"), std::string::npos) << run.output;
 }
 
-// A level that searches nothing near the end is brought within the position, and the
-// program says so; every move it plays is scored.
-TEST(CliPlayLevels, LevelThatSearchesNothingIsBroughtWithin) {
+// A level whose depth reaches the end near the end of the game solves, and the program says
+// so; every move it plays is scored exactly.
+TEST(CliPlayLevels, ADepthThatReachesTheEndSolves) {
     const RunResult run =
         RunProgram({"play", "--self", "--level", "1500", "--from", BEFORE_PASS, "--plain"});
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_NE(run.output.find("Level 1500 searches nothing with 12 empty squares: level 1100 "
-                              "is used instead"),
+    EXPECT_NE(run.output.find("Level 1500 asks for a midgame of 15 plies with 12 empty squares, "
+                              "which reaches\nthe end: the position is solved exactly instead "
+                              "(level 814)"),
               std::string::npos)
         << run.output;
     int32_t plays = 0;
@@ -193,8 +198,9 @@ TEST(CliPlayLevels, LevelThatSearchesNothingIsBroughtWithin) {
         if (line.find(") plays ") == std::string::npos) continue;
         ++plays;
         EXPECT_EQ(line.find("no score"), std::string::npos) << line;
+        // Solved, every one: a higher level plays no weaker endgame than the default.
         if (line.find("the only legal move") == std::string::npos) {
-            EXPECT_NE(line.find(" for "), std::string::npos) << line;
+            EXPECT_NE(line.find(" discs for "), std::string::npos) << line;
         }
     }
     EXPECT_GT(plays, 5);
@@ -243,7 +249,7 @@ TEST(CliPlayFiles, SaveAndLoadGgf) {
     std::string fromFile;
     for (const GgfMove& move : game.value().moves) {
         if (!fromFile.empty()) fromFile += ' ';
-        fromFile += MoveName(move.recorded.move, move.side);
+        fromFile += ScreenMoveName(move.recorded.move);
     }
     EXPECT_EQ(fromFile, moves);
     EXPECT_NE(text.find("PB[orvane level 300]"), std::string::npos) << text;
