@@ -7,7 +7,7 @@
 #include "board/DiscMasks.h"
 #include "board/FlipSet.h"
 #include "board/PerDirectionApplyMove.h"
-#include "board/WideRegisters.h"
+#include "board/TargetForms.h"
 
 namespace orvane {
 
@@ -24,14 +24,11 @@ inline int32_t PlaceMove(Side side, int8_t* board, int32_t square, uint64_t flip
     return flipped;
 }
 
-// The form ApplyMove and CountFlips take. Where 64-bit masks fit in registers (64-bit
-// targets, WebAssembly) the board is read as two masks and the flipped discs are found by
-// arithmetic on them, with no branch per square (MaskApplyMove). In 32-bit x86 code the
-// per-direction scan is faster (PerDirectionApplyMove.h). Both forms are built and
-// tested on every target.
-inline constexpr bool MASKS_FIT_IN_REGISTERS = SQUARE_SETS_FIT_IN_REGISTERS;
-
-// ApplyMove on the masks: only the placed square and the flipped discs are written.
+// ApplyMove on the masks: the board is read as two masks and the flipped discs are found
+// by arithmetic on them, with no branch per square; only the placed square and the flipped
+// discs are written. Where square sets do not fit in registers (TargetForms.h) the
+// per-direction scan (PerDirectionApplyMove.h) is faster. Both forms are built and tested
+// on every target.
 inline int32_t MaskApplyMove(Side side, int8_t* board, int32_t square) {
     const DiscMasks masks = DiscMasksOf(side, board);
     if (!TouchesOpponent(masks, square)) return 0;
@@ -51,13 +48,13 @@ inline int32_t MaskCountFlips(Side side, const int8_t* board, int32_t square) {
 // and the board is byte for byte unchanged. The caller guarantees board[square] == 0.
 // Uses nothing but its arguments and constant tables, so any thread may call it.
 inline int32_t ApplyMove(Side side, int8_t* board, int32_t square) {
-    if constexpr (MASKS_FIT_IN_REGISTERS) return MaskApplyMove(side, board, square);
+    if constexpr (SQUARE_SETS_FIT_IN_REGISTERS) return MaskApplyMove(side, board, square);
     return PerDirectionApplyMove(side, board, square);
 }
 
 // The number ApplyMove would return for the same arguments, without writing the board.
 inline int32_t CountFlips(Side side, const int8_t* board, int32_t square) {
-    if constexpr (MASKS_FIT_IN_REGISTERS) return MaskCountFlips(side, board, square);
+    if constexpr (SQUARE_SETS_FIT_IN_REGISTERS) return MaskCountFlips(side, board, square);
     return PerDirectionCountFlips(side, board, square);
 }
 

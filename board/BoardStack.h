@@ -47,6 +47,13 @@ inline void PushBoard() {
     CopyBoard(BoardStackTop->squares, (BoardStackTop - 1)->squares);
 }
 
+// Moves the top up one level and leaves its board as it was, for a caller that writes the
+// whole board before anything reads it: the copy would only be overwritten.
+inline void PushBoardToOverwrite() {
+    assert(TopLevel() + 1 < BOARD_STACK_LEVELS);
+    ++BoardStackTop;
+}
+
 // Moves the top down one level; nothing is copied or cleared.
 inline void PopBoard() {
     assert(TopLevel() > 0);
@@ -60,10 +67,13 @@ inline void RefreshTop() {
 }
 
 // Owns one stack level for the scope that holds it: created from a board it sets the
-// stack up from that board, created without one it pushes; it pops on every way out.
+// stack up from that board, created without one it pushes, created TO_OVERWRITE it pushes
+// without the copy; it pops on every way out.
 class BoardLevel {
   public:
+    enum Overwritten { TO_OVERWRITE };
     BoardLevel() { PushBoard(); }
+    explicit BoardLevel(Overwritten /*unused*/) { PushBoardToOverwrite(); }
     explicit BoardLevel(const int8_t* board) { SetUpBoardStack(board); }
     ~BoardLevel() { PopBoard(); }
     BoardLevel(const BoardLevel&) = delete;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "board/Board.h"
-#include "board/Sse2.h"
+#include "board/TargetForms.h"
 
 #if defined(ORVANE_SSE2_FORMS)
 #include <emmintrin.h>

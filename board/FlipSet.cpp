@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "board/TargetForms.h"
+
 namespace orvane {
 namespace {
 
@@ -68,16 +70,6 @@ inline uint64_t TurnedUpsideDown(uint64_t squares) {
     return __builtin_bswap64(squares);
 }
 constexpr int32_t TURNED_SQUARE = 56;
-
-// Whether turning the board costs less than looking upward on it: so where a byte swap
-// is one instruction (x86). WebAssembly has none, and its byte swap is built of a dozen
-// shifts and masks, but it counts leading zeros in one: there the upward directions are
-// taken as they stand.
-#if defined(__wasm__)
-constexpr bool TURNING_IS_CHEAP = false;
-#else
-constexpr bool TURNING_IS_CHEAP = true;
-#endif
 
 template <int32_t Square, bool TURNING>
 uint64_t FlipSetAt(uint64_t own, uint64_t opponent) {

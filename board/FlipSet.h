@@ -5,6 +5,7 @@
 
 #include "board/Board.h"
 #include "board/DiscMasks.h"
+#include "board/TargetForms.h"
 
 namespace orvane {
 
@@ -16,16 +17,9 @@ extern const std::array<FlipSetFunction, BOARD_SQUARES> FlipSetFunctions;
 // FlipSet.cpp), so that the tests check both forms on every target.
 extern const std::array<FlipSetFunction, BOARD_SQUARES> OtherFormFlipSetFunctions;
 
-// The same functions reached by one direct call and a jump on the square inside it.
-// WebAssembly checks every call through a table (the index against the table's size, the
-// function's type against the call's), and there this costs less than the table.
+// The same functions reached by one direct call and a jump on the square inside it, for
+// targets that check every call through a table (TABLE_CALLS_ARE_CHECKED).
 uint64_t FlipSetBySwitch(uint64_t own, uint64_t opponent, int32_t square);
-
-#if defined(__wasm__)
-inline constexpr bool TABLE_CALLS_ARE_CHECKED = true;
-#else
-inline constexpr bool TABLE_CALLS_ARE_CHECKED = false;
-#endif
 
 // The discs that a move of the side whose discs are `masks.own` on the empty `square`
 // flips, as a set of squares (the placed square not in it); empty when the move is

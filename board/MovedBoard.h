@@ -5,7 +5,7 @@
 
 #include "board/Board.h"
 #include "board/BoardCopy.h"
-#include "board/Sse2.h"
+#include "board/TargetForms.h"
 
 #if defined(ORVANE_SSE2_FORMS)
 #include <emmintrin.h>

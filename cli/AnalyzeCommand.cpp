@@ -273,12 +273,7 @@ int Analyse(HostSession& session, const Position& position, std::optional<int32_
 
 }  // namespace
 
-int RunAnalyze(const std::vector<std::string>& words) {
-    const Parsed<Arguments> parsed = ParseArguments(
-        words,
-        {{"level", true}, {"time", true}, {"json", false}, {"plain", false}, {"module", true}});
-    if (!parsed.ok()) return Report(NAME, parsed.error());
-    const Arguments& arguments = parsed.value();
+int RunAnalyze(const Arguments& arguments) {
     if (arguments.positional.empty()) return Report(NAME, Cat("no POSITION given (", USAGE, ")"));
     std::string text;
     for (size_t i = 0; i < arguments.positional.size(); ++i) {
@@ -318,7 +313,7 @@ int RunAnalyze(const std::vector<std::string>& words) {
     result.published = input.value().published;
     result.level = level.value_or(DEFAULT_LEVEL);
     // Ctrl-C stops the think and shows its last complete result; a second one quits.
-    CatchInterrupts();
+    CatchInterruptsOfThinks();
     int status = 0;
     {
         const ThinkInterruptible interruptible;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace orvane::cli {
 
 // The overview of every command: what `orvane help` and `orvane --help` print.
-const char* ProgramUsage();
+std::string ProgramUsage();
 
 // One command's options and what they do (`orvane COMMAND --help`, `orvane help COMMAND`);
 // nullopt for a name that is no command.

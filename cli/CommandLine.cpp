@@ -49,7 +49,7 @@ Parsed<Arguments> ParseArguments(const std::vector<std::string>& words,
             if (candidate.name == name) definition = &candidate;
         }
         if (definition == nullptr) return Parsed<Arguments>::Fail("unknown option --" + name);
-        if (!definition->takesValue) {
+        if (!definition->TakesValue()) {
             if (equals != std::string::npos) {
                 return Parsed<Arguments>::Fail("option --" + name + " takes no value");
             }

@@ -10,11 +10,15 @@
 
 namespace orvane::cli {
 
-// The options one subcommand accepts: "--name VALUE" or "--name=VALUE" for those that
-// take a value, "--name" alone for switches.
+// One option of a subcommand: "--name VALUE" or "--name=VALUE" for one that takes a value,
+// "--name" alone for a switch. The same entry gives the parser its rule and the help its
+// line.
 struct OptionDefinition {
-    std::string name;  // without the dashes
-    bool takesValue;
+    std::string name;     // without the dashes
+    std::string value{};  // what the help calls its value ("N", "FILE"); empty for a switch
+    std::string help{};   // its lines in the command's help; empty keeps it out of the help
+
+    bool TakesValue() const { return !value.empty(); }
 };
 
 struct Arguments {

@@ -1,15 +1,20 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "cli/CommandLine.h"
 
 namespace orvane::cli {
 
-// The subcommands; each takes the words after its name and returns the exit status.
-int RunPlay(const std::vector<std::string>& words);
-int RunAnalyze(const std::vector<std::string>& words);
-int RunSolve(const std::vector<std::string>& words);
-int RunNboard(const std::vector<std::string>& words);
-int RunPerft(const std::vector<std::string>& words);
+// The subcommands; each takes what the parser made of the words after its name (its table
+// is in cli/CommandTable.cpp) and returns the exit status.
+int RunPlay(const Arguments& arguments);
+int RunAnalyze(const Arguments& arguments);
+int RunSolve(const Arguments& arguments);
+int RunNboard(const Arguments& arguments);
+int RunPerft(const Arguments& arguments);
+int RunVersion(const Arguments& arguments);
+
+// Hidden commands: the program as a worker process of a batch, speaking lines with its
+// parent on its standard input and output (cli/batch/WorkerProtocol.h).
+int RunSolveWorker(const Arguments& arguments);
 
 }  // namespace orvane::cli

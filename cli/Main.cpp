@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "cli/CommandHelp.h"
-#include "cli/Commands.h"
+#include "cli/CommandTable.h"
 #include "cli/ProgramSupport.h"
+#include "cli/batch/BatchOptions.h"
 #include "cli/os/StandardStreams.h"
 
 namespace {
@@ -29,19 +30,12 @@ int ShowHelp(const std::string& command) {
     return EXIT_BAD_INPUT;
 }
 
-// The program's version, and the module's caption once it has accepted the interface
-// version; the module is loaded as every command loads it (--module PATH).
-int ShowVersion(const std::vector<std::string>& words) {
+// The command's options read by its table, then the command itself.
+int Run(const orvane::cli::CommandDefinition& command, const std::vector<std::string>& words) {
     using namespace orvane::cli;
-    std::printf("orvane %s\n", ORVANE_PROGRAM_VERSION);
-    std::fflush(stdout);
-    const Parsed<Arguments> arguments = ParseArguments(words, {{"module", true}});
-    if (!arguments.ok()) return Report("--version", arguments.error());
-    const Parsed<HostSession*> session = OpenSession(arguments.value());
-    if (!session.ok()) return Report("--version", session.error(), EXIT_NO_ENGINE);
-    std::printf("module: %s (interface version 0x%X)\n", ModuleCaption(INTERFACE_VERSION).c_str(),
-                static_cast<unsigned>(INTERFACE_VERSION));
-    return 0;
+    const Parsed<Arguments> arguments = ParseArguments(WithJobsValue(words), OptionsOf(command));
+    if (!arguments.ok()) return Report(command.name, arguments.error());
+    return command.run(arguments.value());
 }
 
 // Output that never arrived is a failure, whatever the command made of its work; a command
@@ -62,20 +56,18 @@ int main(int argc, char** argv) {
     std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty() || words[0] == "--help" || words[0] == "-h" ||
         (words[0] == "help" && words.size() == 1)) {
-        std::fputs(ProgramUsage(), words.empty() ? stderr : stdout);
+        std::fputs(ProgramUsage().c_str(), words.empty() ? stderr : stdout);
         return words.empty() ? EXIT_BAD_INPUT : Checked("help", 0);
     }
-    const std::string command = words[0];
+    const std::string name = words[0];
     words.erase(words.begin());
-    if (command == "help") return Checked(command, ShowHelp(words[0]));
-    if (command == "--version" || command == "version") return Checked(command, ShowVersion(words));
-    if (CommandHelp(command) && AsksForHelp(words)) return Checked(command, ShowHelp(command));
-    if (command == "play") return Checked(command, RunPlay(words));
-    if (command == "analyze" || command == "analyse") return Checked(command, RunAnalyze(words));
-    if (command == "solve") return Checked(command, RunSolve(words));
-    if (command == "nboard") return Checked(command, RunNboard(words));
-    if (command == "perft") return Checked(command, RunPerft(words));
-    std::fprintf(stderr, "orvane: unknown command '%s' ('orvane help' lists the commands)\n",
-                 OneLine(command).c_str());
-    return EXIT_BAD_INPUT;
+    if (name == "help") return Checked(name, ShowHelp(words[0]));
+    const CommandDefinition* command = FindCommand(name);
+    if (command == nullptr) {
+        std::fprintf(stderr, "orvane: unknown command '%s' ('orvane help' lists the commands)\n",
+                     OneLine(name).c_str());
+        return EXIT_BAD_INPUT;
+    }
+    if (AsksForHelp(words)) return Checked(name, ShowHelp(name));
+    return Checked(name, Run(*command, words));
 }

@@ -35,11 +35,9 @@ uint64_t Perft(const ModuleExports& module, int8_t* board, int32_t side, int32_t
 
 }  // namespace
 
-int RunPerft(const std::vector<std::string>& words) {
+int RunPerft(const Arguments& arguments) {
     const char* name = "perft";
-    const Parsed<Arguments> arguments = ParseArguments(words, {{"module", true}});
-    if (!arguments.ok()) return Report(name, arguments.error());
-    const std::vector<std::string>& positional = arguments.value().positional;
+    const std::vector<std::string>& positional = arguments.positional;
     if (positional.empty())
         return Report(name, "no DEPTH given (usage: orvane perft DEPTH [POSITION])");
     const Parsed<int32_t> depth = ParseIntegerFlag("depth", positional[0], 0, PERFT_DEPTH_MAX);
@@ -57,7 +55,7 @@ int RunPerft(const std::vector<std::string>& words) {
         if (!parsed.ok()) return Report(name, parsed.error());
         position = parsed.value();
     }
-    const Parsed<HostSession*> session = OpenSession(arguments.value());
+    const Parsed<HostSession*> session = OpenSession(arguments);
     if (!session.ok()) return Report(name, session.error(), EXIT_NO_ENGINE);
     HostSession& host = *session.value();
     const ModuleExports& module = host.exports();

@@ -89,24 +89,7 @@ Parsed<std::vector<GameRecord>> ReadOpenings(HostSession& session, const std::st
 
 }  // namespace
 
-int RunPlay(const std::vector<std::string>& words) {
-    const Parsed<Arguments> parsed = ParseArguments(words, {{"level", true},
-                                                            {"time", true},
-                                                            {"game-time", true},
-                                                            {"colour", true},
-                                                            {"color", true},
-                                                            {"self", false},
-                                                            {"from", true},
-                                                            {"save", true},
-                                                            {"games", true},
-                                                            {"openings", true},
-                                                            {"second-level", true},
-                                                            {"second-time", true},
-                                                            {"second-game-time", true},
-                                                            {"plain", false},
-                                                            {"module", true}});
-    if (!parsed.ok()) return Report(NAME, parsed.error());
-    const Arguments& arguments = parsed.value();
+int RunPlay(const Arguments& arguments) {
     if (!arguments.positional.empty()) {
         return Report(NAME, "unexpected argument '" + arguments.positional.front() + "'");
     }
@@ -182,17 +165,20 @@ int RunPlay(const std::vector<std::string>& words) {
 
     if (display.savePath) {
         if (const auto failed = SaveGame(*display.savePath, start, setup, false)) {
-            return Report(NAME, "--" + *failed);
+            return Report(NAME, "--save: " + *failed);
         }
     }
     // Ctrl-C stops a think, and quits with the moves shown.
-    CatchInterrupts();
+    CatchInterruptsOfThinks();
     LineReader input(std::cin);
+    bool saveFailed = false;  // said on standard error when it happened
     while (true) {
         GameRecord record = start;
         const GameOutcome outcome = PlayGame(session, record, setup, display, &input);
+        saveFailed = saveFailed || outcome.saveFailed;
         if (outcome.end == GameEnd::EngineFailed) return EXIT_NO_ENGINE;
-        if (outcome.end != GameEnd::NewGame) return 0;
+        if (outcome.end == GameEnd::InputNotText) return EXIT_BAD_INPUT;
+        if (outcome.end != GameEnd::NewGame) return saveFailed ? EXIT_CANNOT_WRITE : 0;
     }
 }
 

@@ -9,10 +9,11 @@
 
 namespace orvane::cli {
 
-inline constexpr int EXIT_MISMATCH = 1;      // solve: a result differs from the file
-inline constexpr int EXIT_BAD_INPUT = 2;     // a bad flag, position, move or file line
-inline constexpr int EXIT_NO_ENGINE = 3;     // the module could not be loaded or started
-inline constexpr int EXIT_CANNOT_WRITE = 4;  // standard output refused what was written
+inline constexpr int EXIT_MISMATCH = 1;       // solve: a result differs from the file
+inline constexpr int EXIT_BAD_INPUT = 2;      // a bad flag, position, move or file line
+inline constexpr int EXIT_NO_ENGINE = 3;      // the module could not be loaded or started
+inline constexpr int EXIT_CANNOT_WRITE = 4;   // standard output refused what was written
+inline constexpr int EXIT_WORKER_FAILED = 5;  // a worker process ended before it answered
 
 // Writes "orvane COMMAND: MESSAGE" as one line on standard error (control characters in
 // the message shown as '?') and returns `status`.

@@ -1,5 +1,7 @@
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,10 +9,18 @@
 #include "cli/Commands.h"
 #include "cli/ProgramSupport.h"
 #include "cli/SolveTable.h"
+#include "cli/batch/BatchOptions.h"
+#include "cli/batch/BatchProgress.h"
+#include "cli/batch/SolvedPosition.h"
+#include "cli/batch/SuiteTally.h"
+#include "cli/batch/WorkerPool.h"
+#include "cli/batch/WorkerService.h"
 #include "cli/display/TextWrap.h"
 #include "cli/formats/Obf.h"
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
+#include "cli/os/Interrupt.h"
+#include "cli/os/ProcessFacts.h"
 #include "cli/os/Terminal.h"
 #include "cli/session/Levels.h"
 #include "cli/session/Solver.h"
@@ -19,32 +29,31 @@ namespace orvane::cli {
 namespace {
 
 constexpr const char* NAME = "solve";
-constexpr const char* USAGE = "usage: orvane solve FILE [--wld] [--time S] [--wide]";
+constexpr const char* USAGE =
+    "usage: orvane solve FILE [--wld] [--time S] [--jobs N] [--shard K/N]; orvane solve "
+    "--summary OUTPUT...";
 // A test-suite line holds a position and at most a few hundred characters of values.
 constexpr size_t LONGEST_LINE = 65536;
 constexpr uint32_t PROGRESS_REDRAW_MS = 200;
 
+// A worker silent this long while it solves is taken for hung (it reports every 250 ms).
+constexpr uint32_t WORKER_SILENCE_LIMIT_MS = 60000;
+constexpr int EXIT_INTERRUPTED = 130;
+
 struct SuiteLine {
     int32_t lineNumber;
+    std::string text;  // as the file has it, for a worker to read again
     ObfEntry entry;
 };
 
-enum class Verdict {
-    Agrees,
-    AgreesWhenWinnerTakesEmpties,  // the file's own rule of counting explains the difference
-    Differs,
-    Unpublished,  // solved; the file gives no value to compare with
-    OutOfTime,
-};
-
-struct Tally {
-    int32_t agree = 0;
-    int32_t agreeByFileRule = 0;
-    int32_t differ = 0;
-    int32_t unpublished = 0;
-    int32_t outOfTime = 0;
-    uint64_t nodes = 0;
-    uint64_t milliseconds = 0;
+struct SolveOptions {
+    std::string path;
+    bool winLossDraw = false;
+    bool wide = false;                   // the old layout of 156 columns, with the position in full
+    std::optional<std::string> seconds;  // --time as given, for the workers
+    std::optional<uint32_t> limitMs;
+    int32_t jobs = 1;
+    Shard shard;
 };
 
 int32_t Sign(int32_t value) {
@@ -179,39 +188,50 @@ Parsed<std::vector<SuiteLine>> ReadSuite(const std::string& path) {
         const Parsed<std::optional<ObfEntry>> entry = ParseObfLine(lines.value()[i]);
         if (!entry.ok()) return Result::Fail(where + entry.error());
         if (!entry.value()) continue;
-        suite.push_back({number, *entry.value()});
+        suite.push_back({number, lines.value()[i], *entry.value()});
     }
     if (suite.empty()) return Result::Fail(path + ": no positions in the file");
     return Result::Ok(std::move(suite));
 }
 
-}  // namespace
-
-int RunSolve(const std::vector<std::string>& words) {
-    const Parsed<Arguments> parsed =
-        ParseArguments(words, {{"wld", false}, {"time", true}, {"wide", false}, {"module", true}});
-    if (!parsed.ok()) return Report(NAME, parsed.error());
-    const Arguments& arguments = parsed.value();
-    if (arguments.positional.size() != 1) {
-        return Report(NAME, Cat("give exactly one FILE (", USAGE, ")"));
+// The options of `solve` and of its workers (which take no FILE).
+Parsed<SolveOptions> ReadOptions(const Arguments& arguments, bool worker) {
+    using Result = Parsed<SolveOptions>;
+    SolveOptions options;
+    if (worker && !arguments.positional.empty()) {
+        return Result::Fail("a worker takes no FILE: its positions come on its input");
     }
-    const std::string& path = arguments.positional.front();
-    const bool winLossDraw = arguments.Has("wld");
-    const bool wide = arguments.Has("wide");
-    std::optional<uint32_t> limitMs;
+    if (!worker) {
+        if (arguments.positional.size() != 1) {
+            return Result::Fail(Cat("give exactly one FILE (", USAGE, ")"));
+        }
+        options.path = arguments.positional.front();
+    }
+    options.winLossDraw = arguments.Has("wld");
+    options.wide = arguments.Has("wide");
     if (const auto value = arguments.Value("time")) {
         const Parsed<double> seconds = ParseSecondsFlag("time", *value);
-        if (!seconds.ok()) return Report(NAME, seconds.error());
-        limitMs = Milliseconds(seconds.value());
+        if (!seconds.ok()) return Result::Fail(seconds.error());
+        options.seconds = *value;
+        options.limitMs = Milliseconds(seconds.value());
     }
+    if (const auto value = arguments.Value("jobs")) {
+        const Parsed<int32_t> jobs = ParseJobs(*value, UsableProcessors());
+        if (!jobs.ok()) return Result::Fail(jobs.error());
+        options.jobs = jobs.value();
+    }
+    if (const auto value = arguments.Value("shard")) {
+        const Parsed<Shard> shard = ParseShard(*value);
+        if (!shard.ok()) return Result::Fail(shard.error());
+        options.shard = shard.value();
+    }
+    return Result::Ok(std::move(options));
+}
 
-    const Parsed<std::vector<SuiteLine>> read = ReadSuite(path);
-    if (!read.ok()) return Report(NAME, read.error());
-    const std::vector<SuiteLine>& suite = read.value();
-
-    const Parsed<HostSession*> opened = OpenSession(arguments);
-    if (!opened.ok()) return Report(NAME, opened.error(), EXIT_NO_ENGINE);
-    HostSession& session = *opened.value();
+// The moves a line lists must be legal, and the position within the solve's reach; a
+// message naming the line when one is not.
+std::optional<std::string> SuiteError(HostSession& session, const std::string& path,
+                                      const std::vector<SuiteLine>& suite) {
     for (const SuiteLine& item : suite) {
         for (const ObfMoveScore& listed : item.entry.moves) {
             const bool legal =
@@ -219,92 +239,125 @@ int RunSolve(const std::vector<std::string>& words) {
                     ? !session.HasLegalMove(item.entry.position, item.entry.position.side)
                     : session.Flips(item.entry.position, listed.move) > 0;
             if (!legal) {
-                return Report(NAME, path + ":" + std::to_string(item.lineNumber) + ": move " +
-                                        UpperMoveName(listed.move) +
-                                        " is not legal in this position");
+                return path + ":" + std::to_string(item.lineNumber) + ": move " +
+                       UpperMoveName(listed.move) + " is not legal in this position";
             }
         }
         // The module's solve stops short of the empty board: nothing would be computed.
         const int32_t empties = CountEmpties(item.entry.position.board);
         if (empties > MOST_SOLVED_EMPTIES) {
-            return Report(NAME, Cat(path, ":", std::to_string(item.lineNumber),
-                                    ": the position has ", std::to_string(empties),
-                                    " empty squares; the engine solves positions with at most ",
-                                    std::to_string(MOST_SOLVED_EMPTIES)));
+            return Cat(path, ":", std::to_string(item.lineNumber), ": the position has ",
+                       std::to_string(empties),
+                       " empty squares; the engine solves positions with at most ",
+                       std::to_string(MOST_SOLVED_EMPTIES));
         }
     }
+    return std::nullopt;
+}
 
+// One position solved here, in the program's own module.
+SolvedPosition SolveHere(HostSession& session, const SuiteLine& item, const SolveOptions& options,
+                         const std::function<void(const ThinkSnapshot&)>& onSnapshot) {
+    const uint32_t start = session.Now();
+    const PollCallback onPoll = [&](const ThinkSnapshot& snapshot) {
+        onSnapshot(snapshot);
+        return !options.limitMs || session.Now() - start < *options.limitMs;
+    };
+    const Checked checked = Check(session, item.entry, options.winLossDraw, onPoll);
+    SolvedPosition solved;
+    solved.verdict = checked.verdict;
+    // A solve out of time has no value; its best move so far is the midgame's (or the
+    // solve's, with a bound), and the note says which. PASS: none was computed.
+    const bool stopped = checked.outcome.stopped;
+    solved.score = stopped ? 0 : checked.outcome.score;
+    solved.move = stopped ? BestMoveSoFar(checked.outcome).value_or(PASS) : checked.outcome.move;
+    solved.nodes = checked.nodes;
+    solved.elapsedMs = session.Now() - start;
+    solved.note = stopped ? OutOfTimeNote(checked.outcome, item.entry.position.side) : checked.note;
+    return solved;
+}
+
+void PrintHeader(bool winLossDraw, bool wide) {
     std::printf("%s%s", SolveTableTitle(winLossDraw, wide).c_str(), SolveTableHeader(wide).c_str());
-    Tally tally;
-    Progress progress(session, suite.size());
-    for (size_t index = 0; index < suite.size(); ++index) {
-        const SuiteLine& item = suite[index];
-        const Position& position = item.entry.position;
-        progress.Begin(item, index);
-        const uint32_t start = session.Now();
-        const PollCallback onPoll = [&](const ThinkSnapshot& snapshot) {
-            progress.Update(snapshot);
-            return !limitMs || session.Now() - start < *limitMs;
-        };
-        const Checked checked = Check(session, item.entry, winLossDraw, onPoll);
-        const Judgement& outcome = checked.outcome;
-        const std::optional<int32_t> expected = item.entry.BestScore();
-        const uint64_t nodes = checked.nodes;
-        const std::string& note = checked.note;
-        progress.End();
-        tally.nodes += nodes;
-        tally.milliseconds += session.Now() - start;
-        std::string result = "DIFFERS";
-        switch (checked.verdict) {
-            case Verdict::Agrees:
-                ++tally.agree;
-                result = "ok";
-                break;
-            case Verdict::AgreesWhenWinnerTakesEmpties:
-                ++tally.agree;
-                ++tally.agreeByFileRule;
-                result = AgreesByFileRuleResult(wide);
-                break;
-            case Verdict::Differs:
-                ++tally.differ;
-                break;
-            case Verdict::Unpublished:
-                ++tally.unpublished;
-                result = "solved";
-                break;
-            case Verdict::OutOfTime:
-                ++tally.outOfTime;
-                result = "OUT OF TIME";
-                break;
-        }
-        SolveRow row;
-        row.lineNumber = item.lineNumber;
-        row.position = position;
-        row.expected = expected;
-        row.winLossDraw = winLossDraw;
-        row.outcome = outcome;
-        row.nodes = nodes;
-        row.elapsedMs = session.Now() - start;
-        row.result = result;
-        std::printf("%s", SolveTableRow(row, wide).c_str());
-        if (checked.verdict == Verdict::OutOfTime) {
-            std::printf("%s", SolveTableNote(OutOfTimeNote(outcome, position.side), wide).c_str());
-        }
-        if (!note.empty()) std::printf("%s", SolveTableNote(note, wide).c_str());
-        // A long suite stops as soon as nobody receives its lines.
-        if (OutputFailed()) return ReportOutputFailure(NAME);
+}
+
+// What happened to the workers that had a position, as the note under its line.
+std::string WorkerTroubleNote(const SolvedPosition& solved) {
+    std::string note;
+    for (const std::string& failure : solved.workerFailures)
+        note += Cat(note.empty() ? "" : "; then ", failure);
+    return note + (solved.verdict == Verdict::Lost ? "; the position was not solved"
+                                                   : "; solved again in a new worker");
+}
+
+// A position's line (and the note under it), counted in the tally.
+void PrintPosition(const SuiteLine& item, const SolvedPosition& solved, bool winLossDraw, bool wide,
+                   SuiteTally& tally) {
+    const Position& position = item.entry.position;
+    const std::optional<int32_t> expected = item.entry.BestScore();
+    ++tally.positions;
+    tally.nodes += solved.nodes;
+    if (!solved.workerFailures.empty()) ++tally.workerTrouble;
+    std::string result = "DIFFERS";
+    switch (solved.verdict) {
+        case Verdict::Agrees:
+            ++tally.agree;
+            result = "ok";
+            break;
+        case Verdict::AgreesWhenWinnerTakesEmpties:
+            ++tally.agree;
+            ++tally.agreeByFileRule;
+            result = AgreesByFileRuleResult(wide);
+            break;
+        case Verdict::Differs:
+            ++tally.differ;
+            break;
+        case Verdict::Unpublished:
+            ++tally.unpublished;
+            result = "solved";
+            break;
+        case Verdict::OutOfTime:
+            ++tally.outOfTime;
+            result = "OUT OF TIME";
+            break;
+        case Verdict::Lost:
+            ++tally.lost;
+            result = "NOT SOLVED";
+            break;
     }
+    const bool found = solved.verdict != Verdict::OutOfTime && solved.verdict != Verdict::Lost;
+    SolveRow row;
+    row.lineNumber = item.lineNumber;
+    row.position = position;
+    row.expected = expected;
+    row.winLossDraw = winLossDraw;
+    if (found) row.found = solved.score;
+    if (found || (solved.verdict == Verdict::OutOfTime && solved.move != PASS)) {
+        row.move = solved.move;
+    }
+    row.nodes = solved.nodes;
+    row.elapsedMs = solved.elapsedMs;
+    row.result = result;
+    std::printf("%s", SolveTableRow(row, wide).c_str());
+    if (!solved.note.empty()) std::printf("%s", SolveTableNote(solved.note, wide).c_str());
+    if (!solved.workerFailures.empty()) {
+        std::printf("%s", SolveTableNote(WorkerTroubleNote(solved), wide).c_str());
+    }
+}
+
+void PrintSummary(const SuiteTally& tally, bool winLossDraw, bool wide) {
     std::string extra;
     if (tally.unpublished > 0) {
         extra += Cat(", ", std::to_string(tally.unpublished), " without a published value");
     }
     if (tally.outOfTime > 0) extra += Cat(", ", std::to_string(tally.outOfTime), " out of time");
+    if (tally.lost > 0) extra += Cat(", ", std::to_string(tally.lost), " not solved");
     const uint64_t speed = tally.milliseconds == 0 ? 0 : tally.nodes / tally.milliseconds;
     char summary[512];
     std::snprintf(
         summary, sizeof summary,
-        "%zu positions, %d agree, %d differ%s; %" PRIu64 " nodes in %ss, %" PRIu64 " kN/s (%s)",
-        suite.size(), tally.agree, tally.differ, extra.c_str(), tally.nodes,
+        "%d positions, %d agree, %d differ%s; %" PRIu64 " nodes in %ss, %" PRIu64 " kN/s (%s)",
+        tally.positions, tally.agree, tally.differ, extra.c_str(), tally.nodes,
         Seconds(tally.milliseconds).c_str(), speed, winLossDraw ? "win/loss/draw" : "exact");
     std::string closing = summary;
     // Too long for 80 columns: the counts on one line, the work on the next.
@@ -315,7 +368,210 @@ int RunSolve(const std::vector<std::string>& words) {
                        "the file counts them");
     }
     std::printf("%s", wide ? (closing + "\n").c_str() : Wrapped(closing).c_str());
+    if (tally.workerTrouble > 0) {
+        std::printf("%d positions were taken from workers that ended before they answered\n",
+                    tally.workerTrouble);
+    }
+}
+
+int ExitStatus(const SuiteTally& tally) {
+    if (tally.lost > 0 || tally.workerTrouble > 0) return EXIT_WORKER_FAILED;
     return tally.differ == 0 && tally.outOfTime == 0 ? 0 : EXIT_MISMATCH;
+}
+
+// Every position in this process, one after another. False when output failed.
+bool SolveEachHere(HostSession& session, const std::vector<SuiteLine>& suite,
+                   const SolveOptions& options, SuiteTally& tally) {
+    Progress progress(session, suite.size());
+    for (size_t index = 0; index < suite.size(); ++index) {
+        const SuiteLine& item = suite[index];
+        progress.Begin(item, index);
+        const SolvedPosition solved =
+            SolveHere(session, item, options,
+                      [&](const ThinkSnapshot& snapshot) { progress.Update(snapshot); });
+        progress.End();
+        tally.milliseconds += solved.elapsedMs;
+        PrintPosition(item, solved, options.winLossDraw, options.wide, tally);
+        // A long suite stops as soon as nobody receives its lines.
+        if (OutputFailed()) return false;
+    }
+    return true;
+}
+
+// The positions spread over worker processes, each with its own module; the lines come out
+// in the file's order as the results arrive. The time is the wall time of the whole.
+int SolveWithWorkers(const std::vector<SuiteLine>& suite, const SolveOptions& options,
+                     const Arguments& arguments, SuiteTally& tally) {
+    PoolSettings settings;
+    settings.workers = options.jobs;
+    settings.silenceLimitMs =
+        WORKER_SILENCE_LIMIT_MS + (options.limitMs ? *options.limitMs : uint32_t{0});
+    settings.arguments = {"solve-worker"};
+    if (options.winLossDraw) settings.arguments.push_back("--wld");
+    for (const char* option : {"time", "module"}) {
+        if (const auto value = arguments.Value(option)) {
+            settings.arguments.insert(settings.arguments.end(), {Cat("--", option), *value});
+        }
+    }
+    std::vector<std::string> requests;
+    for (const SuiteLine& item : suite)
+        requests.push_back(item.text);
+    std::vector<std::optional<SolvedPosition>> results(suite.size());
+    size_t printed = 0;
+    bool outputFailed = false;
+    BatchProgress progress("solved", "solving", "line", suite.size(), options.jobs);
+    PoolListener listener;
+    listener.accepts = [](size_t, const std::string& payload) {
+        return ParseSolvedPosition(payload).has_value();
+    };
+    listener.started = [&](size_t job) { progress.Started(job, suite[job].lineNumber); };
+    listener.tick = [&] { progress.Update(); };
+    listener.finished = [&](size_t job, JobReply reply) {
+        progress.Finished(job);
+        SolvedPosition solved;
+        if (reply.payload) {
+            solved = *ParseSolvedPosition(*reply.payload);
+        } else {
+            solved.verdict = Verdict::Lost;
+        }
+        solved.workerFailures = std::move(reply.failures);
+        results[job] = std::move(solved);
+        progress.Wipe();
+        for (; printed < results.size() && results[printed] && !outputFailed; ++printed) {
+            PrintPosition(suite[printed], *results[printed], options.winLossDraw, options.wide,
+                          tally);
+            outputFailed = OutputFailed();
+        }
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const PoolOutcome outcome = RunJobs(settings, requests, listener);
+    progress.Wipe();
+    tally.milliseconds =
+        static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - start)
+                                  .count());
+    if (outcome.interrupted) {
+        return Report(NAME, "interrupted; every worker has ended", EXIT_INTERRUPTED);
+    }
+    std::fprintf(stderr,
+                 "orvane %s: %d workers (%d processes started), at most %s MiB resident each\n",
+                 NAME, options.jobs, outcome.processesStarted,
+                 Cat(std::to_string(outcome.peakResidentKib / 1024), ".",
+                     std::to_string(outcome.peakResidentKib % 1024 * 10 / 1024))
+                     .c_str());
+    if (outputFailed) return ReportOutputFailure(NAME);
+    return 0;
+}
+
+// `solve --summary OUTPUT...`: the shards' figures added up into the summary of the whole.
+int SummariseShards(const std::vector<std::string>& paths) {
+    if (paths.empty())
+        return Report(NAME, Cat("--summary reads shard outputs: give them (", USAGE, ")"));
+    std::vector<bool> seen;
+    std::optional<ShardFigures> first;
+    SuiteTally whole;
+    for (const std::string& path : paths) {
+        const Parsed<std::vector<std::string>> lines = ReadTextLines(path, LONGEST_LINE);
+        if (!lines.ok()) return Report(NAME, lines.error());
+        int32_t found = 0;
+        for (const std::string& line : lines.value()) {
+            if (line.rfind("shard ", 0) != 0) continue;
+            const std::optional<ShardFigures> figures = ParseShardFiguresLine(line);
+            if (!figures)
+                return Report(NAME, path + ": a shard line that does not read: " + Quoted(line));
+            if (!first) {
+                first = figures;
+                seen.assign(static_cast<size_t>(figures->shard.parts), false);
+            }
+            if (figures->shard.parts != first->shard.parts ||
+                figures->suitePositions != first->suitePositions ||
+                figures->winLossDraw != first->winLossDraw) {
+                return Report(NAME, path + ": a shard of another run (" + Quoted(line) + ")");
+            }
+            const size_t part = static_cast<size_t>(figures->shard.part - 1);
+            if (seen[part]) {
+                return Report(NAME, Cat(path, ": shard ", std::to_string(part + 1), "/",
+                                        std::to_string(first->shard.parts), " is given twice"));
+            }
+            seen[part] = true;
+            whole.Add(figures->tally);
+            ++found;
+        }
+        if (found == 0)
+            return Report(NAME, path + ": no shard figures (written by solve --shard?)");
+    }
+    std::string missing;
+    for (size_t part = 0; part < seen.size(); ++part) {
+        if (!seen[part]) missing += Cat(missing.empty() ? "" : ", ", std::to_string(part + 1));
+    }
+    if (!missing.empty()) {
+        return Report(NAME, Cat("shards missing of ", std::to_string(seen.size()), ": ", missing));
+    }
+    if (whole.positions != first->suitePositions) {
+        return Report(NAME,
+                      Cat("the shards hold ", std::to_string(whole.positions), " of the suite's ",
+                          std::to_string(first->suitePositions), " positions"));
+    }
+    PrintSummary(whole, first->winLossDraw, false);
+    std::printf("from %zu shards; the time is the sum of theirs\n", seen.size());
+    return ExitStatus(whole);
+}
+
+}  // namespace
+
+int RunSolve(const Arguments& arguments) {
+    const Parsed<SolveOptions> read = ReadOptions(arguments, false);
+    if (arguments.Has("summary")) return SummariseShards(arguments.positional);
+    if (!read.ok()) return Report(NAME, read.error());
+    const SolveOptions& options = read.value();
+
+    const Parsed<std::vector<SuiteLine>> readSuite = ReadSuite(options.path);
+    if (!readSuite.ok()) return Report(NAME, readSuite.error());
+    std::vector<SuiteLine> suite;
+    for (size_t index = 0; index < readSuite.value().size(); ++index) {
+        if (options.shard.Takes(index)) suite.push_back(readSuite.value()[index]);
+    }
+
+    const Parsed<HostSession*> opened = OpenSession(arguments);
+    if (!opened.ok()) return Report(NAME, opened.error(), EXIT_NO_ENGINE);
+    HostSession& session = *opened.value();
+    if (const auto error = SuiteError(session, options.path, suite)) return Report(NAME, *error);
+
+    PrintHeader(options.winLossDraw, options.wide);
+    SuiteTally tally;
+    if (options.jobs > 1 && suite.size() > 1) {
+        const int status = SolveWithWorkers(suite, options, arguments, tally);
+        if (status != 0) return status;
+    } else if (!SolveEachHere(session, suite, options, tally)) {
+        return ReportOutputFailure(NAME);
+    }
+    PrintSummary(tally, options.winLossDraw, options.wide);
+    if (!options.shard.whole()) {
+        std::printf("%s\n",
+                    ShardFiguresLine({options.shard, static_cast<int32_t>(readSuite.value().size()),
+                                      options.winLossDraw, tally})
+                        .c_str());
+    }
+    return ExitStatus(tally);
+}
+
+// `orvane solve-worker [--wld] [--time S] [--module PATH]`: solves the suite lines the
+// parent hands it, one at a time.
+int RunSolveWorker(const Arguments& arguments) {
+    const Parsed<SolveOptions> read = ReadOptions(arguments, true);
+    if (!read.ok()) return Report(NAME, read.error());
+    const SolveOptions& options = read.value();
+    const Parsed<HostSession*> opened = OpenSession(arguments);
+    if (!opened.ok()) return Report(NAME, opened.error(), EXIT_NO_ENGINE);
+    HostSession& session = *opened.value();
+    return ServeJobs([&](const std::string& payload,
+                         const ProgressSignal& progress) -> std::optional<std::string> {
+        const Parsed<std::optional<ObfEntry>> entry = ParseObfLine(payload);
+        if (!entry.ok() || !entry.value()) return std::nullopt;
+        const SuiteLine item{0, payload, *entry.value()};
+        return SolvedPositionText(
+            SolveHere(session, item, options, [&](const ThinkSnapshot&) { progress(); }));
+    });
 }
 
 }  // namespace orvane::cli

@@ -22,10 +22,10 @@ std::string Shown(int32_t score, bool winLossDraw) {
     return score > 0 ? "win" : score < 0 ? "loss" : "draw";
 }
 
-std::string MoveShown(const Judgement& outcome) {
-    if (outcome.move == GAME_OVER_MOVE) return "--";
-    if (outcome.move < 0 || (outcome.stopped && outcome.score == NO_SCORE)) return "?";
-    return ScreenMoveName(outcome.move);
+std::string MoveShown(std::optional<int32_t> move) {
+    if (!move) return "?";
+    if (*move == GAME_OVER_MOVE) return "--";
+    return ScreenMoveName(*move);
 }
 
 // The phase a label names, in words.
@@ -58,10 +58,9 @@ std::string SolveTableHeader(bool wide) {
 }
 
 std::string SolveTableRow(const SolveRow& row, bool wide) {
-    const Judgement& outcome = row.outcome;
     const std::string expected = row.expected ? Shown(*row.expected, row.winLossDraw) : "-";
-    const std::string found = outcome.stopped ? "?" : Shown(outcome.score, row.winLossDraw);
-    const std::string move = MoveShown(outcome);
+    const std::string found = row.found ? Shown(*row.found, row.winLossDraw) : "?";
+    const std::string move = MoveShown(row.move);
     const std::string time = Seconds(row.elapsedMs);
     const uint64_t speed = row.elapsedMs == 0 ? 0 : row.nodes / row.elapsedMs;
     const int32_t empties = CountEmpties(row.position.board);
@@ -98,14 +97,17 @@ std::string AgreesByFileRuleResult(bool wide) {
     return wide ? "ok, by the file's count" : "ok, file's count";
 }
 
+std::optional<int32_t> BestMoveSoFar(const Judgement& outcome) {
+    if (outcome.move < 0 || outcome.score == NO_SCORE) return std::nullopt;
+    return outcome.move;
+}
+
 std::string OutOfTimeNote(const Judgement& outcome, int32_t side) {
     const std::string phase = PhaseName(outcome.label);
     std::string note = outcome.label.empty() ? "out of time before the first phase reported"
                                              : Cat("out of time in ", outcome.label,
                                                    phase.empty() ? "" : Cat(" (", phase, ")"));
-    if (outcome.move < 0 || outcome.score == NO_SCORE) {
-        return note + "; no move was computed yet";
-    }
+    if (!BestMoveSoFar(outcome)) return note + "; no move was computed yet";
     const std::string move = ScreenMoveName(outcome.move);
     const std::string score = ScoreFor(outcome.score, outcome.scale, SideName(side));
     switch (outcome.scale) {

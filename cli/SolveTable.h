@@ -17,7 +17,9 @@ struct SolveRow {
     Position position;
     std::optional<int32_t> expected;
     bool winLossDraw = false;
-    Judgement outcome;
+    std::optional<int32_t> found;  // the value, once solved
+    std::optional<int32_t> move;   // a square, PASS or GAME_OVER_MOVE; the best so far when
+                                   // out of time
     uint64_t nodes = 0;
     uint32_t elapsedMs = 0;
     std::string result;  // "ok", "DIFFERS", "OUT OF TIME", ...
@@ -31,6 +33,9 @@ std::string SolveTableNote(const std::string& note, bool wide);
 
 // "ok, by the file's count" shortened to fit the narrow table.
 std::string AgreesByFileRuleResult(bool wide);
+
+// The best move a solve out of time had found, if it had one with a score.
+std::optional<int32_t> BestMoveSoFar(const Judgement& outcome);
 
 // What a position out of time had found: the phase it reached and its best move so far with
 // what is known of it (the midgame's score, or a bound from the solve), or that it found

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "board/Board.h"
+#include "board/TargetForms.h"
 #include "eval/EvaluateInLanes.h"
 
 namespace orvane {
@@ -11,7 +12,7 @@ namespace orvane {
 // of squares (four corner blocks, four edges, the inner rows and columns, twelve
 // diagonals). Looks at nothing else: not whose turn it is, nor mobility, nor the disc
 // count. The result lies within -244..+244. The tables must have been built.
-#if defined(__SSE2__)
+#if defined(ORVANE_SSE2_FORMS) && !defined(ORVANE_SSE2_ASKED_AT_LOAD)
 // Inline, so that the search's horizon pays for no call.
 inline int32_t Evaluate(const int8_t* board, Side side) {
     return EvaluateInLanes(board, side);

@@ -6,14 +6,13 @@
 #include <utility>
 
 #include "board/Board.h"
+#include "board/TargetForms.h"
 #include "eval/PatternList.h"
 #include "eval/PatternTables.h"
 
-// Where the lanes form exists: in every build with SSE2 (x86-64), and in GCC's 32-bit x86
-// builds, which must also run on processors without it: there the form is compiled for
-// SSE2 alone and Evaluate chooses it at run time when the processor has SSE2.
-#if defined(__SSE2__) || (defined(__i386__) && defined(__GNUC__) && !defined(__clang__))
-#define ORVANE_EVALUATE_IN_LANES 1
+// The lanes form exists where the SSE2 forms do (TargetForms.h). Where the processor is
+// asked for SSE2 at load, it is compiled for SSE2 alone and Evaluate chooses it then.
+#if defined(ORVANE_SSE2_FORMS)
 #include <emmintrin.h>
 #endif
 
@@ -153,8 +152,8 @@ inline constexpr LaneWeights WEIGHTS = [] {
 }  // namespace in_lanes
 
 // The SSE2 part, only where the build has the form.
-#if defined(ORVANE_EVALUATE_IN_LANES)
-#if !defined(__SSE2__)
+#if defined(ORVANE_SSE2_FORMS)
+#if defined(ORVANE_SSE2_ASKED_AT_LOAD)
 #pragma GCC push_options
 #pragma GCC target("sse2")
 #endif
@@ -279,7 +278,7 @@ inline int32_t EvaluateInLanes(const int8_t* board, Side side) {
     return side * in_lanes::SumOfValues(entries, std::make_index_sequence<PATTERNS.size()>{});
 }
 
-#if !defined(__SSE2__)
+#if defined(ORVANE_SSE2_ASKED_AT_LOAD)
 #pragma GCC pop_options
 #endif
 

@@ -35,9 +35,18 @@ void FormatCaptionText() {
 }
 
 // What Initialize found: ready, or the failure whose box it shows once the module's lock is
-// released. A box dispatches the host's messages while it is up, and what they do may call
-// the module again, so no box is ever shown with the lock held.
+// released. A box dispatches the host's messages while it is up, and the icon hook of a
+// host is its own code; what either does may call the module again, so neither runs with
+// the lock held.
 enum class Start { Ready, MisalignedRecord, WrongVersion, NoMmx };
+
+// A refused Initialize leaves nothing to think or show a box with: the records and slots
+// of an earlier, successful one would be the previous host's, which may be gone.
+void ForgetThinkAndBoxRecords() {
+    ThinkRecords.thinkRecord = nullptr;
+    ThinkRecords.statusText = nullptr;
+    ForgetThreadSlots();
+}
 
 Start StartUnderLock(int32_t interfaceVersion, int8_t* board, int32_t* thinkRecord,
                      char* statusText, void* windowInfo, char (&caption)[CAPTION_TEXT_BYTES]) {
@@ -50,7 +59,10 @@ Start StartUnderLock(int32_t interfaceVersion, int8_t* board, int32_t* thinkReco
     FormatCaptionText();
     std::memcpy(caption, CaptionText, sizeof caption);
     if (interfaceVersion != INTERFACE_VERSION) return Start::WrongVersion;
-    if (!platform::ProcessorHasMmx()) return Start::NoMmx;
+    if (!platform::ProcessorHasMmx()) {
+        ForgetThinkAndBoxRecords();
+        return Start::NoMmx;
+    }
     // A misaligned think record is not kept, so StartOrvane refuses to think into it, as
     // into a missing one; everything else is ready.
     const bool aligned = IsAlignedThinkRecord(thinkRecord);
@@ -59,7 +71,6 @@ Start StartUnderLock(int32_t interfaceVersion, int8_t* board, int32_t* thinkReco
     PrepareThreadSlots();
     SetThinkClock(platform::MillisecondClock);
     BuildPatternTables();
-    SetWindowIcon(0);
     return aligned ? Start::Ready : Start::MisalignedRecord;
 }
 
@@ -74,8 +85,10 @@ extern "C" int32_t ORVANE_CALL Initialize(int32_t interfaceVersion, int8_t* boar
     switch (host::StartUnderLock(interfaceVersion, board, thinkRecord, statusText, windowInfo,
                                  caption)) {
         case host::Start::Ready:
+            SetWindowIcon(0);
             return ORVANE_READY;
         case host::Start::MisalignedRecord:
+            SetWindowIcon(0);
             return ORVANE_MISALIGNED_THINK_RECORD;
         case host::Start::WrongVersion:
             platform::ShowMessageBox(0, "Version error.", caption, host::FAILURE_BOX_FLAGS);

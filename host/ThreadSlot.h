@@ -35,4 +35,8 @@ uint32_t MesboxThreadMain(void* text);
 // Fills in both slots' bodies and stack sizes (Initialize).
 void PrepareThreadSlots();
 
+// Takes both bodies out again, so that no thread is started until PrepareThreadSlots (a
+// refused Initialize). A thread that runs keeps its handle in its slot.
+void ForgetThreadSlots();
+
 }  // namespace orvane::host

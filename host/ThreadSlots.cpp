@@ -12,4 +12,9 @@ void PrepareThreadSlots() {
     MesboxSlot.stackSize = SLOT_STACK_BYTES;
 }
 
+void ForgetThreadSlots() {
+    ThinkSlot.startRoutine = nullptr;
+    MesboxSlot.startRoutine = nullptr;
+}
+
 }  // namespace orvane::host

@@ -139,7 +139,9 @@ typedef struct ORVANE_THINK_RECORD {
 /* Stops a think that runs, checks the version and the processor, keeps the records,
  * builds the evaluation tables and sets the window's class icon (icon 105). Returns
  * ORVANE_READY, ORVANE_NO_MMX or ORVANE_MISALIGNED_THINK_RECORD (above); on a version
- * mismatch it shows a box and ends the host process with exit code 1. */
+ * mismatch it shows a box and ends the host process with exit code 1. After ORVANE_NO_MMX
+ * no think and no box starts (StartOrvane and StartMesbox return 0), also where an earlier
+ * Initialize succeeded, until an Initialize succeeds again. */
 ORVANE_EXPORT int32_t ORVANE_CALL Initialize(int32_t interfaceVersion, int8_t* board,
                                              int32_t* thinkRecord, char* statusText,
                                              void* windowInfo);

@@ -39,9 +39,10 @@ inline int32_t SearchChild(Side side, DiscMasks masks, int32_t alpha, int32_t be
 int32_t Solve(Side side, DiscMasks masks, int32_t alpha, int32_t beta, int32_t discBalance,
               const EmptyList* emptyList) {
     const int32_t empties = emptyList->count;
-    // The node's position is the caller's top; the level pushed above it is the working board.
+    // The node's position is the caller's top; the level pushed above it is the working
+    // board, written whole from the position for every move, so it starts uncopied.
     const int8_t* const position = TopBoard();
-    BoardLevel level;
+    BoardLevel level(BoardLevel::TO_OVERWRITE);
     int8_t* const board = TopBoard();
     int32_t moves = 0;
     const int32_t* const squares = emptyList->squares;

@@ -6,8 +6,9 @@
 #include "board/BoardCounts.h"
 #include "board/BoardStack.h"
 #include "board/EmptyList.h"
+#include "board/LegalMoves.h"
+#include "board/TargetForms.h"
 #include "eval/Evaluate.h"
-#include "search/LegalMoves.h"
 #include "search/Scores.h"
 #include "search/StopSignal.h"
 #include "search/ThinkRecord.h"
@@ -19,12 +20,12 @@ int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
     // taken back by refreshing it from there.
     BoardLevel level;
     int8_t* const board = TopBoard();
-    // Where the legal squares are cheap to find, they are found before any move is
+    // Where square sets fit in registers, the legal squares are found before any move is
     // played: the other squares of the list are passed over without a call, and a side
     // without moves is reported at once. Elsewhere each empty square is tried in turn.
     uint64_t movesLeft = 0;
-    if constexpr (LEGAL_MOVE_BITS_ARE_CHEAP) {
-        movesLeft = LegalMoveBits(board, side);
+    if constexpr (SQUARE_SETS_FIT_IN_REGISTERS) {
+        movesLeft = LegalMoveBits(side, board);
         if (movesLeft == 0) return NO_MOVES;
     }
     // The list stays as the root child's search found it until that search ends, and
@@ -32,7 +33,7 @@ int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
     [[maybe_unused]] const int32_t* const end = ModuleEmptyList.squares + ModuleEmptyList.count;
     int32_t moves = 0;
     for (const int32_t* square = ModuleEmptyList.squares;; ++square) {
-        if constexpr (LEGAL_MOVE_BITS_ARE_CHEAP) {
+        if constexpr (SQUARE_SETS_FIT_IN_REGISTERS) {
             // Every legal square comes up before the list ends.
             assert(square != end);
             const uint64_t bit = uint64_t{1} << *square;
@@ -77,7 +78,7 @@ int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
             alpha = score;
             if (score >= beta) return score;
         }
-        if constexpr (LEGAL_MOVE_BITS_ARE_CHEAP) {
+        if constexpr (SQUARE_SETS_FIT_IN_REGISTERS) {
             // After the last move the level is dropped as it stands.
             if (movesLeft == 0) return alpha;
         }

@@ -17,6 +17,7 @@ import functools
 import http.server
 import pathlib
 import sys
+import urllib.parse
 
 TYPES = {
     ".wasm": "application/wasm",
@@ -39,9 +40,30 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
+    def send_head(self):
+        # No file name holds a zero byte, and the system's calls refuse one with an error
+        # that the base class does not expect: such a request is malformed.
+        path = urllib.parse.unquote(self.path.split("?", 1)[0].split("#", 1)[0])
+        if "\0" in path:
+            self.send_error(400, "Bad request: the path holds a zero byte")
+            return None
+        return super().send_head()
+
     def log_message(self, format, *args):  # noqa: A002 - the base class's name
         if self.server.verbose:
             super().log_message(format, *args)
+
+
+class SiteServer(http.server.ThreadingHTTPServer):
+    verbose = True
+
+    def handle_error(self, request, client_address):
+        # One line, not a traceback, for a request that failed in a way nobody foresaw (a
+        # client gone mid-answer, say); the server goes on serving the others.
+        if self.verbose:
+            error = sys.exc_info()[1]
+            print(f"serve.py: a request from {client_address[0]} failed: {error!r}",
+                  file=sys.stderr)
 
 
 def main():
@@ -60,7 +82,7 @@ def main():
     handler = functools.partial(SiteHandler, directory=str(arguments.site))
     SiteHandler.isolation = not arguments.no_isolation
     try:
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", arguments.port), handler)
+        server = SiteServer(("127.0.0.1", arguments.port), handler)
     except OSError as error:
         print(f"serve.py: cannot listen on 127.0.0.1:{arguments.port}: {error.strerror}",
               file=sys.stderr)

@@ -14,7 +14,7 @@
 #include "board/FlipSet.h"
 #include "board/MovedBoard.h"
 #include "board/PerDirectionApplyMove.h"
-#include "board/Sse2.h"
+#include "board/TargetForms.h"
 #include "testsupport/PlainFlipper.h"
 #include "testsupport/RandomPositions.h"
 

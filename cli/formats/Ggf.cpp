@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
@@ -54,11 +53,13 @@ std::string Escaped(std::string_view value) {
     return out;
 }
 
-// Up to two decimals, without trailing zeros: 1.5, -3, 0.25.
+// Up to two decimals, without trailing zeros: 1.5, -3, 0.25; a number of any size is
+// written in full (the largest double has 309 digits).
 std::string Decimal(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string out = text;
+    char text[400];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    std::string out = error == std::errc() ? std::string(text, end) : "0";
     while (out.back() == '0')
         out.pop_back();
     if (out.back() == '.') out.pop_back();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/Commands.h"
 #include "cli/ProgramSupport.h"
 #include "cli/formats/Square.h"
 #include "cli/session/Levels.h"
@@ -186,6 +187,7 @@ void NboardSession::Handle(const NboardCommand& command) {
 }
 
 std::string NboardSession::ApplyRecorded(Position& position, int32_t side, int32_t move) {
+    if (host_.GameOver(position)) return "the game is over; no move or pass follows";
     if (side != position.side) {
         // A record may leave out a forced pass.
         if (host_.HasLegalMove(position, position.side)) {
@@ -404,14 +406,12 @@ void NboardSession::Analyze() {
     Status("");
 }
 
-int RunNboard(const std::vector<std::string>& words) {
+int RunNboard(const Arguments& arguments) {
     const char* name = "nboard";
-    const Parsed<Arguments> arguments = ParseArguments(words, {{"module", true}});
-    if (!arguments.ok()) return Report(name, arguments.error());
-    if (!arguments.value().positional.empty()) {
-        return Report(name, "unexpected argument " + Quoted(arguments.value().positional.front()));
+    if (!arguments.positional.empty()) {
+        return Report(name, "unexpected argument " + Quoted(arguments.positional.front()));
     }
-    const Parsed<HostSession*> session = OpenSession(arguments.value());
+    const Parsed<HostSession*> session = OpenSession(arguments);
     if (!session.ok()) return Report(name, session.error(), EXIT_NO_ENGINE);
     LineQueue input(stdin);
     NboardSession nboard(*session.value(), input, stdout);

@@ -40,6 +40,10 @@ void SetInterruptFarewell(const std::string& text) {
     interrupt::Publish(interrupt::State(), text);
 }
 
+bool Interrupted() {
+    return interrupt::State().noted.load();
+}
+
 bool InterruptRequested() {
     return interrupt::State().requested.load();
 }

@@ -4,11 +4,20 @@
 
 namespace orvane::cli {
 
-// Ctrl-C as a person means it: while a think runs, the first one stops the think (which keeps
-// its last complete result) and the program goes on; another one, or one while no think
-// runs, ends the program at once after writing the farewell (such as the game's moves), with
-// exit status 130. Until CatchInterrupts is called, Ctrl-C ends the program as usual.
+// Ctrl-C caught instead of ending the program at once, in one of two ways.
+//
+// CatchInterrupts: Ctrl-C (and, on POSIX, SIGTERM; on Windows the console's closing) is only
+// noted, so that a program with child processes can end them before it goes. Once caught,
+// Interrupted() stays true.
 void CatchInterrupts();
+bool Interrupted();
+
+// CatchInterruptsOfThinks, as a person means Ctrl-C: while a think runs (a
+// ThinkInterruptible lives), the first one stops the think, which keeps its last complete
+// result, and the program goes on; another one, or one while no think runs, ends the
+// program at once after writing the farewell (such as the game's moves), with exit status
+// 130.
+void CatchInterruptsOfThinks();
 
 // What a Ctrl-C that ends the program writes on standard output first; replaced whole.
 void SetInterruptFarewell(const std::string& text);

@@ -19,10 +19,6 @@
 namespace orvane::cli {
 namespace {
 
-// GGF writes evaluations in discs; the midgame's units are a tenth of that, as NBoard
-// shows them.
-constexpr double MIDGAME_UNITS_PER_DISC = 10.0;
-
 constexpr const char* COMMANDS =
     "Commands:\n"
     "  d3          play a move (a1..h8: the letter the column, the digit the row)\n"
@@ -46,6 +42,7 @@ struct GameState {
     GameOutcome outcome;
     bool drawn = false;
     bool resultShown = false;
+    bool saveFailing = false;  // the last save to the --save file failed
     std::array<bool, 2> levelNoted = {false, false};
 };
 
@@ -75,21 +72,14 @@ void Say(const GameState& state, const std::string& text) {
     if (!state.display.quiet) std::cout << text << std::flush;
 }
 
+// What a game file may say of a move's evaluation: GGF counts it in discs, so only a result
+// that is a disc difference, an exact solve or a game decided inside the midgame search.
+// A win/loss/draw solve knows no margin, and evaluation units are not discs.
 std::optional<double> GgfEval(const ThinkSnapshot& think) {
     if (think.bestScore == NO_SCORE) return std::nullopt;
-    switch (think.scale) {
-        case ScoreScale::ExactDiscs:
-            return think.bestScore;
-        case ScoreScale::WinLossDraw:
-            // Only the sign is known: +1 a win, 0 a draw, -1 a loss.
-            return think.bestScore > 0 ? 1 : think.bestScore < 0 ? -1 : 0;
-        case ScoreScale::EvaluationUnits:
-            if (IsDecidedMidgameScore(think.bestScore)) {
-                return think.bestScore / MIDGAME_DISC_UNITS;
-            }
-            return think.bestScore / MIDGAME_UNITS_PER_DISC;
-        case ScoreScale::None:
-            break;
+    if (think.scale == ScoreScale::ExactDiscs) return think.bestScore;
+    if (think.scale == ScoreScale::EvaluationUnits && IsDecidedMidgameScore(think.bestScore)) {
+        return think.bestScore / MIDGAME_DISC_UNITS;
     }
     return std::nullopt;
 }
@@ -105,12 +95,16 @@ bool Over(GameState& state) {
     return state.session.GameOver(state.record.Current());
 }
 
+// Writes the game to the --save file. A failure is said on standard error once until a save
+// succeeds again; the game goes on, and the program ends with EXIT_CANNOT_WRITE.
 void Save(GameState& state) {
     if (!state.display.savePath) return;
-    if (const auto failed =
-            SaveGame(*state.display.savePath, state.record, state.setup, Over(state))) {
-        std::cout << *failed << "\n" << std::flush;
+    const auto failed = SaveGame(*state.display.savePath, state.record, state.setup, Over(state));
+    if (failed && !state.saveFailing) {
+        Report("play", Cat("--save: ", *failed, "; the game goes on unsaved"), EXIT_CANNOT_WRITE);
     }
+    state.saveFailing = failed.has_value();
+    state.outcome.saveFailed = state.outcome.saveFailed || failed.has_value();
 }
 
 // What a think says of its move: the score and whose it is, or why there is none.
@@ -217,8 +211,9 @@ Turn EngineTurn(GameState& state) {
         *state.clockLeft[index] -= think.elapsedMs / 1000.0;
         if (*state.clockLeft[index] < 0) *state.clockLeft[index] = 0;
     }
-    state.record.Play(
-        {position.side, think.bestMove, true, GgfEval(think), think.elapsedMs / 1000.0}, after);
+    state.record.Play({position.side, think.bestMove, true, GgfEval(think),
+                       think.elapsedMs / 1000.0, player.Name()},
+                      after);
     KeepFarewell(state);
     std::string line = Cat("Orvane (", SideName(position.side), ") plays ",
                            ScreenMoveName(think.bestMove), ": ", Judgement(think));
@@ -386,7 +381,7 @@ bool Command(GameState& state, const std::string& word, const std::string& argum
         if (argument.empty()) {
             std::cout << "save: no FILE given (save FILE writes the game as GGF)\n";
         } else if (const auto failed = SaveGame(argument, state.record, state.setup, Over(state))) {
-            std::cout << OneLine(*failed) << "\n";
+            std::cout << "save: " << OneLine(*failed) << "\n";
         } else {
             std::cout << "Saved to " << OneLine(argument) << "\n";
         }
@@ -409,6 +404,16 @@ std::optional<std::string> Ask(GameState& state, const std::string& prompt) {
         const LineReader::Result line = state.input->Next();
         if (line.status == LineReader::Status::End) {
             std::cout << "\n";
+            return std::nullopt;
+        }
+        if (line.status == LineReader::Status::NotText) {
+            std::cout << "\n" << std::flush;
+            Report("play", Cat("standard input has a line of more than ",
+                               std::to_string(LineReader::RUN_ON_LIMIT),
+                               " bytes without an end: it is not text; the game is left "
+                               "unfinished. Moves: ",
+                               MoveListText(state.record)));
+            state.outcome.end = GameEnd::InputNotText;
             return std::nullopt;
         }
         if (line.status == LineReader::Status::TooLong) {
@@ -436,6 +441,7 @@ Turn PersonTurn(GameState& state) {
         state,
         Cat(SideName(position.side), " to move (a move such as d3; help lists the commands): "));
     if (!line) {
+        if (state.outcome.end == GameEnd::InputNotText) return Turn::Leave;
         std::cout << "End of input: the game is left unfinished. " << MovesSentence(state.record)
                   << "\n";
         state.outcome.end = GameEnd::InputEnded;
@@ -466,7 +472,7 @@ Turn PersonTurn(GameState& state) {
                   << SideName(position.side) << " (the board marks the legal moves with +).\n";
         return Turn::Continue;
     }
-    state.record.Play({position.side, move.value(), false, std::nullopt, std::nullopt}, after);
+    state.record.Play({position.side, move.value(), false, std::nullopt, std::nullopt, {}}, after);
     state.drawn = false;
     Save(state);
     return Turn::Continue;
@@ -476,7 +482,7 @@ Turn GameOverTurn(GameState& state) {
     const std::optional<std::string> line =
         Ask(state, "The game is over: undo, new, save FILE or quit? ");
     if (!line) {
-        state.outcome.end = GameEnd::Finished;
+        if (state.outcome.end != GameEnd::InputNotText) state.outcome.end = GameEnd::Finished;
         return Turn::Leave;
     }
     const auto [word, argument] = Words(*line);
@@ -523,9 +529,7 @@ GameOutcome PlayGame(HostSession& session, GameRecord& record, GameSetup& setup,
         Turn turn = Turn::Continue;
         if (legal.empty()) {
             Position passed = position;
-            if (!session.Play(passed, PASS)) {
-                turn = Turn::Leave;  // cannot happen: no legal move means a pass is legal
-            } else if (!session.HasLegalMove(passed, passed.side)) {
+            if (session.GameOver(position)) {
                 DrawIfNeeded(state, legal);
                 if (!state.resultShown) Save(state);
                 ShowResult(state);
@@ -534,10 +538,16 @@ GameOutcome PlayGame(HostSession& session, GameRecord& record, GameSetup& setup,
                     return state.outcome;
                 }
                 turn = GameOverTurn(state);
+            } else if (!session.Play(passed, PASS)) {
+                turn = Turn::Leave;  // cannot happen: a side without a move passes
             } else {
                 Say(state, Cat(SideName(position.side), " has no legal move and passes.\n"));
-                record.Play({position.side, PASS, IsEngine(state, position.side), std::nullopt,
-                             std::nullopt},
+                record.Play({position.side,
+                             PASS,
+                             IsEngine(state, position.side),
+                             std::nullopt,
+                             std::nullopt,
+                             {}},
                             passed);
                 Save(state);
             }

@@ -56,6 +56,7 @@ enum class GameEnd {
     Finished,      // the game is over (and a person, if any, chose to leave it so)
     Abandoned,     // quit
     InputEnded,    // the input ended before the game did
+    InputNotText,  // the input ran on without a line end, and reading stopped
     NewGame,       // a person asked for a new game
     EngineFailed,  // the module could not think or answered with an illegal move
 };
@@ -63,6 +64,7 @@ enum class GameEnd {
 struct GameOutcome {
     GameEnd end = GameEnd::Finished;
     std::array<ThinkTotals, 2> totals;  // by SideIndex
+    bool saveFailed = false;            // a save to the --save file failed on the way
 };
 
 // Plays the game on from the record's cursor until it ends, asking a person (on `input`)

@@ -1,12 +1,10 @@
 #include "cli/play/GameFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 
 #include "cli/formats/Ggf.h"
 #include "cli/formats/Text.h"
+#include "cli/os/WholeFile.h"
 
 namespace orvane::cli {
 namespace {
@@ -24,6 +22,28 @@ std::string UtcNow() {
     return text;
 }
 
+// Who played a side: "person", or the engine with every setting it played at, each from
+// the move (numbered as in the file, passes counted) where it began: "orvane level 806,
+// level 1018 from move 19". A setting that begins after the side's first move says so too.
+std::string PlayerName(const GameRecord& record, const GameSetup& setup, int32_t side) {
+    const size_t index = SideIndex(side);
+    std::string name;
+    std::string current;
+    bool sideMoved = false;
+    for (size_t i = 0; i < record.Cursor(); ++i) {
+        const GameMove& move = record.MoveAt(i);
+        if (move.side != side) continue;
+        const bool first = !sideMoved;
+        sideMoved = true;
+        if (!move.byEngine || move.player.empty() || move.player == current) continue;
+        current = move.player;
+        name += Cat(name.empty() ? "orvane " : ", ", current,
+                    first ? "" : Cat(" from move ", std::to_string(i + 1)));
+    }
+    if (!name.empty()) return name;
+    return setup.engine[index] ? "orvane " + setup.players[index].Name() : "person";
+}
+
 }  // namespace
 
 std::string GameAsGgf(const GameRecord& record, const GameSetup& setup, bool over) {
@@ -36,22 +56,16 @@ std::string GameAsGgf(const GameRecord& record, const GameSetup& setup, bool ove
     GgfHeader header;
     header.place = "orvane";
     header.date = UtcNow();
-    const auto name = [&setup](size_t index) {
-        return setup.engine[index] ? "orvane " + setup.players[index].Name() : "person";
-    };
-    header.black = name(0);
-    header.white = name(1);
-    if (over) header.result = FinalScore(record.Current().board, BLACK);
+    header.black = PlayerName(record, setup, BLACK);
+    header.white = PlayerName(record, setup, WHITE);
+    // Game records give the empty squares left at the end to the winner.
+    if (over) header.result = FinalScoreWinnerTakesEmpties(record.Current().board, BLACK);
     return WriteGgf(game, header);
 }
 
 std::optional<std::string> SaveGame(const std::string& path, const GameRecord& record,
                                     const GameSetup& setup, bool over) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) file << GameAsGgf(record, setup, over) << "\n";
-    if (file) file.close();
-    if (!file) return Cat("save: cannot write ", path, ": ", std::strerror(errno));
-    return std::nullopt;
+    return ReplaceWholeFile(path, GameAsGgf(record, setup, over) + "\n");
 }
 
 }  // namespace orvane::cli

@@ -12,7 +12,8 @@ namespace orvane::cli {
 // it is over, the start position and every move with what the record knows of it.
 std::string GameAsGgf(const GameRecord& record, const GameSetup& setup, bool over);
 
-// Writes the game to `path`; a message when it could not.
+// Writes the game to `path`, replacing the file whole (see ReplaceWholeFile); a message, "cannot
+// write PATH: REASON", when it could not.
 std::optional<std::string> SaveGame(const std::string& path, const GameRecord& record,
                                     const GameSetup& setup, bool over);
 

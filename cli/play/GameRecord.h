@@ -11,13 +11,15 @@
 namespace orvane::cli {
 
 // One move of a game as the record keeps it: who played it, what, and for an engine's move
-// its evaluation (for the mover, in the units GGF writes) and the seconds it took.
+// its evaluation (for the mover, in discs: only a result that is a disc difference), the
+// seconds it took and the player's settings ("level 1018", "2 s a move").
 struct GameMove {
     int32_t side;  // BLACK or WHITE
     int32_t move;  // a square, or PASS
     bool byEngine = false;
     std::optional<double> eval;
     std::optional<double> seconds;
+    std::string player;
 };
 
 // A game from its start position: every move played, passes included, with the position

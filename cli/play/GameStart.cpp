@@ -23,10 +23,14 @@ Parsed<bool> PlayGiven(HostSession& session, GameRecord& record, int32_t side, i
                        const std::optional<double>& eval, const std::optional<double>& seconds,
                        size_t number) {
     Position position = record.Current();
+    if (session.GameOver(position)) {
+        return Parsed<bool>::Fail(Cat("move ", std::to_string(number), " (", MoveName(move, side),
+                                      ") comes after the end of the game"));
+    }
     if (side != position.side && move != PASS && !session.HasLegalMove(position, position.side)) {
         Position passed = position;
         session.Play(passed, PASS);
-        record.Play({position.side, PASS, false, std::nullopt, std::nullopt}, passed);
+        record.Play({position.side, PASS, false, std::nullopt, std::nullopt, {}}, passed);
         position = passed;
     }
     if (side != position.side) {
@@ -40,7 +44,7 @@ Parsed<bool> PlayGiven(HostSession& session, GameRecord& record, int32_t side, i
                                       move == PASS ? "a pass" : SquareName(move),
                                       ") is not legal for ", SideName(side)));
     }
-    record.Play({side, move, false, eval, seconds}, after);
+    record.Play({side, move, false, eval, seconds, {}}, after);
     return Parsed<bool>::Ok(true);
 }
 

@@ -25,7 +25,7 @@ LineReader::Result LineReader::Next() {
         }
         if (lines_.RanOn()) {
             ended_ = true;
-            return {Status::TooLong, ""};
+            return {Status::NotText, ""};
         }
     }
 }

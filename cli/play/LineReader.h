@@ -10,13 +10,13 @@ namespace orvane::cli {
 
 // Typed or piped lines of bounded length. A line longer than the bound is refused whole:
 // nothing of it is handed on. Input that goes on without a line end for much longer than
-// that (a stream of zeros) is not text, and reading ends there.
+// that (a stream of zeros) is not text: reading ends there, with Status::NotText.
 class LineReader {
   public:
     static constexpr size_t LINE_LIMIT = 1024;
     static constexpr size_t RUN_ON_LIMIT = 1 << 20;
 
-    enum class Status { Line, TooLong, End };
+    enum class Status { Line, TooLong, NotText, End };
     struct Result {
         Status status;
         std::string text;  // the line without its end, for Status::Line

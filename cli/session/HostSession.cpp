@@ -100,7 +100,9 @@ bool HostSession::GameOver(const Position& position) {
 
 bool HostSession::Play(Position& position, int32_t move) {
     if (move == PASS) {
-        if (HasLegalMove(position, position.side)) return false;
+        if (HasLegalMove(position, position.side) || !HasLegalMove(position, -position.side)) {
+            return false;
+        }
         position.side = -position.side;
         return true;
     }

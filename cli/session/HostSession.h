@@ -28,7 +28,7 @@ class HostSession {
     bool HasLegalMove(const Position& position, int32_t side);
     // Plays a square or PASS for the side to move and hands the move to the other side;
     // false (and the position unchanged) when the move is illegal, including a pass while a
-    // move is possible.
+    // move is possible and a pass once the game is over (neither side can move).
     bool Play(Position& position, int32_t move);
     // Neither side can move.
     bool GameOver(const Position& position);

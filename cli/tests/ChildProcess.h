@@ -28,6 +28,8 @@ class ChildProcess {
     // Waits for the end (killing the child after `timeoutMs`); the exit status, -1 if killed
     // or ended by a crash.
     int Wait(int32_t timeoutMs);
+    // The system's number for the child process.
+    uint32_t Id() const;
     // Everything the child wrote, once it has ended.
     const std::string& output() const { return output_; }
     const std::string& errors() const { return errors_; }

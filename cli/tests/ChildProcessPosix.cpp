@@ -70,6 +70,10 @@ bool ChildProcess::Interrupt() {
     return kill(native_->pid, SIGINT) == 0;
 }
 
+uint32_t ChildProcess::Id() const {
+    return static_cast<uint32_t>(native_->pid);
+}
+
 void ChildProcess::CloseInput() {
     if (native_->input >= 0) close(native_->input);
     native_->input = -1;

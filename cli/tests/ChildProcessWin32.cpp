@@ -150,6 +150,10 @@ bool ChildProcess::Interrupt() {
     return false;  // a console control event reaches every process of the console
 }
 
+uint32_t ChildProcess::Id() const {
+    return static_cast<uint32_t>(::GetProcessId(native_->process));
+}
+
 void ChildProcess::CloseInput() {
     CloseIfOpen(native_->input);
 }

@@ -370,6 +370,22 @@ TEST(CliNboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
     EXPECT_EQ(session.Until("pong"), (std::vector<std::string>{"pong 2"}));
 }
 
+// Nothing follows the end of a game, not even a pass: in a record or as a move.
+TEST(CliNboardSession, NoPassAfterTheEnd) {
+    const std::string wipeOut =
+        "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXO-- X";
+    Session session;
+    session.Send(Game(BoardOf(wipeOut), "B[G8]W[PA]") + "ping 1\n");
+    EXPECT_EQ(session.Until("pong"),
+              (std::vector<std::string>{"status error: set game: move 2 (PA): the game is over; "
+                                        "no move or pass follows; the position is unchanged",
+                                        "pong 1"}));
+    session.Send(Game(BoardOf(wipeOut), "B[G8]") + "move PA\nping 2\n");
+    EXPECT_EQ(session.Until("pong"),
+              (std::vector<std::string>{
+                  "status error: move PA: the game is over; no move or pass follows", "pong 2"}));
+}
+
 // Bad input of any size is named by a short excerpt of it.
 TEST(CliNboardSession, MessagesQuoteOnlyAnExcerptOfHugeInput) {
     const std::string huge(500000, 'Q');

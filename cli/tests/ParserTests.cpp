@@ -284,7 +284,7 @@ TEST(CliNboardLines, RejectsBadArguments) {
 TEST(CliCommandLines, OptionsValuesAndPositions) {
     const Parsed<Arguments> parsed =
         ParseArguments({"--level", "605", "--json", INITIAL_TEXT.substr(0, 64), "X", "--time=1.5"},
-                       {{"level", true}, {"json", false}, {"time", true}});
+                       {{"level", "N"}, {"json", ""}, {"time", "S"}});
     ASSERT_TRUE(parsed.ok()) << parsed.error();
     EXPECT_EQ(parsed.value().Value("level"), "605");
     EXPECT_TRUE(parsed.value().Has("json"));
@@ -303,7 +303,7 @@ TEST(CliCommandLines, OptionsValuesAndPositions) {
         {{"--json=1"}, "option --json takes no value"},
     };
     for (const Case& c : cases) {
-        const Parsed<Arguments> bad = ParseArguments(c.words, {{"level", true}, {"json", false}});
+        const Parsed<Arguments> bad = ParseArguments(c.words, {{"level", "N"}, {"json", ""}});
         ASSERT_FALSE(bad.ok());
         EXPECT_EQ(bad.error(), c.reason);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <sstream>
 #include <string>
@@ -36,11 +38,11 @@ GameRecord RandomGame(uint32_t seed) {
         const std::vector<int32_t> moves = testing::PlainMoves(board, side);
         if (moves.empty()) {
             if (testing::PlainMoves(board, -side).empty()) break;
-            record.Play({side, PASS, false, {}, {}}, FromPlain(board, -side));
+            record.Play({side, PASS, false, {}, {}, {}}, FromPlain(board, -side));
         } else {
             const int32_t move = moves[random() % moves.size()];
             testing::PlainPlay(board, side, move);
-            record.Play({side, move, false, {}, {}}, FromPlain(board, -side));
+            record.Play({side, move, false, {}, {}, {}}, FromPlain(board, -side));
         }
         side = -side;
     }
@@ -63,7 +65,7 @@ TEST(CliGameRecord, UndoRedoAndAnotherMove) {
     record.MoveTo(3);
     Position elsewhere = record.Current();
     elsewhere.board[0] = elsewhere.side;
-    record.Play({record.Current().side, 0, false, {}, {}}, elsewhere);
+    record.Play({record.Current().side, 0, false, {}, {}, {}}, elsewhere);
     EXPECT_EQ(record.Length(), 4u);
     EXPECT_EQ(record.Current(), elsewhere);
     record.MoveTo(100);
@@ -101,6 +103,34 @@ TEST(CliGgfGames, WrittenGamesReadBack) {
             EXPECT_EQ(got.recorded.eval, expected.recorded.eval) << text;
             EXPECT_EQ(got.recorded.seconds, expected.recorded.seconds) << text;
         }
+    }
+}
+
+// Evaluations and times of any size are written in full (the digits shown are those that
+// a double holds exactly) and read back as written, to two decimals.
+TEST(CliGgfGames, NumbersOfAnySizeAreWrittenInFull) {
+    struct Case {
+        double value;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {1.5, "1.5"},
+        {-3, "-3"},
+        {0.25, "0.25"},
+        {-0.001, "0"},
+        {-1234567890123456789012345678901.5, "-123456789012345"},
+        {1.5e28, "150000000000000"},
+        {1.7976931348623157e308, "17976931348623157"},
+    };
+    for (const Case& c : cases) {
+        const GgfGame game{InitialPosition(), {{BLACK, {37, c.value, std::fabs(c.value)}}}, {}};
+        const std::string text = WriteGgf(game, {});
+        EXPECT_NE(text.find("B[f5/" + c.written), std::string::npos) << text;
+        const Parsed<GgfGame> read = ParseGgf(text);
+        ASSERT_TRUE(read.ok()) << read.error() << "\n" << text;
+        const double scale = std::max(1.0, std::fabs(c.value));
+        EXPECT_NEAR(*read.value().moves[0].recorded.eval, c.value, 0.006 * scale) << text;
+        EXPECT_NEAR(*read.value().moves[0].recorded.seconds, std::fabs(c.value), 0.006 * scale);
     }
 }
 
@@ -174,10 +204,10 @@ TEST(CliLineReader, BoundedLines) {
         EXPECT_EQ(got.status, status);
         EXPECT_EQ(got.text, text);
     }
-    // A stream of zeros never ends a line: refused once, then the input is over.
+    // A stream of zeros never ends a line: it is not text, and the input is over.
     std::istringstream zeros(std::string(LineReader::RUN_ON_LIMIT + 10, '\0') + "\nd3\n");
     LineReader endless(zeros);
-    EXPECT_EQ(endless.Next().status, Status::TooLong);
+    EXPECT_EQ(endless.Next().status, Status::NotText);
     EXPECT_EQ(endless.Next().status, Status::End);
     // A "\r\n" ends a line as "\n" does, and its "\r" does not count toward the bound.
     std::istringstream crlf("d3\r\n" + limit + "\r\n");

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +25,10 @@ const std::string BEFORE_PASS =
 // Black to move; g8 takes White's last disc with one square left empty.
 const std::string BEFORE_WIPE_OUT =
     "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXO-- X";
+const std::string INITIAL = "---------------------------OX------XO--------------------------- X";
+// Black to move; g8, the only move, ends the game 35-28 with one square left empty.
+const std::string BEFORE_35_28 =
+    "OXXOOOXXXXXXXOOOXXXOOXOOOOXOXOOXOOXOOXXOOOXOXOXOXX-XXXOXXOXXXO-O X";
 
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
@@ -173,13 +180,16 @@ TEST(CliPlaySessions, CommandsAndMessages) {
     }
 }
 
-// Input that never ends a line (a stream of zeros) is refused and then ends the input; the
-// program neither grows without bound nor waits for ever.
-TEST(CliPlaySessions, EndlessLineEndsTheInput) {
+// Input that never ends a line (a stream of zeros) is not text: the program says so on
+// standard error and ends with status 2; it neither grows without bound nor waits for ever.
+TEST(CliPlaySessions, EndlessLineIsNotText) {
     const RunResult run = RunProgram({"play"}, std::string(3 << 20, '\0'));
-    EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_NE(run.output.find("none of it was taken"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("End of input"), std::string::npos) << run.output;
+    EXPECT_EQ(run.status, 2) << run.errors;
+    EXPECT_NE(run.errors.find("orvane play: standard input has a line of more than 1048576 "
+                              "bytes without an end: it is not text"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.output.find("End of input"), std::string::npos) << run.output;
 }
 
 // A level whose depth reaches the end near the end of the game solves, and the program says
@@ -252,12 +262,17 @@ TEST(CliPlayFiles, SaveAndLoadGgf) {
         fromFile += ScreenMoveName(move.recorded.move);
     }
     EXPECT_EQ(fromFile, moves);
-    EXPECT_NE(text.find("PB[orvane level 300]"), std::string::npos) << text;
-    const std::string score = LastLineStarting(self.output, "Final score: ");
-    EXPECT_NE(text.find("RE[" + Words(score)[0].substr(score[0] == '+' ? 1 : 0) + "]"),
+    // The moves given with --from are not the engine's: its own begin with the third.
+    EXPECT_NE(text.find("PB[orvane level 300 from move 3]PW[orvane level 300 from move 4]"),
               std::string::npos)
-        << text << "\n"
-        << score;
+        << text;
+    const std::string score = LastLineStarting(self.output, "Final score: ");
+    PlainBoard board = PlainBoardOf(INITIAL);
+    Replay(board, 1, Words(moves));
+    const int32_t result =
+        PlainFinalScore(board, 1) +
+        (PlainFinalScore(board, 1) > 0 ? 1 : -1) * std::count(board.begin(), board.end(), 0);
+    EXPECT_NE(text.find("RE[" + std::to_string(result) + "]"), std::string::npos) << text;
 
     // Loaded as the start of a game: over at once; undo goes back to White's last choice
     // among the loaded moves, and save writes what stands.
@@ -275,6 +290,143 @@ TEST(CliPlayFiles, SaveAndLoadGgf) {
     // The same game as GGF text on the command line.
     const RunResult inline_ = RunProgram({"play", "--from", text, "--colour", "white"}, "quit\n");
     EXPECT_EQ(LastLineStarting(inline_.output, "Final score: "), score) << inline_.errors;
+}
+
+// A saved game's result gives the empty squares left at the end to the winner, as game
+// records count it; the screen shows the engine's own count.
+TEST(CliPlayFiles, SavedResultGivesTheEmptySquaresToTheWinner) {
+    struct Case {
+        std::string start;
+        std::string result;  // in the file
+        std::string shown;   // on the screen
+    };
+    const std::vector<Case> cases = {
+        {BEFORE_WIPE_OUT, "RE[64]", "Final score: +65 for Black"},
+        {BEFORE_35_28, "RE[8]", "Final score: +7 for Black"},
+    };
+    const std::string path = ::testing::TempDir() + "result.ggf";
+    for (const Case& c : cases) {
+        const RunResult run =
+            RunProgram({"play", "--self", "--level", "300", "--from", c.start, "--save", path});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_NE(run.output.find(c.shown), std::string::npos) << run.output;
+        const std::string text = ReadFile(path);
+        EXPECT_NE(text.find(c.result), std::string::npos) << c.start << "\n" << text;
+    }
+}
+
+// A game file's evaluations are disc differences: an exact solve's, or a game decided in the
+// midgame search. Midgame evaluation units and win/loss/draw results are not discs and are
+// left out.
+TEST(CliPlayFiles, SavedEvaluationsAreDiscs) {
+    struct Case {
+        std::vector<std::string> arguments;
+        size_t firstWithEval;  // moves before it (from 0) carry no evaluation
+        bool someEval;         // some move carries one
+    };
+    const std::vector<Case> cases = {
+        // Depth 3 from the start: no evaluation until the search sees the end.
+        {{"--level", "300", "--from", "f5"}, 40, false},
+        // Win/loss/draw at 12 and 11 empty squares, exact from 10.
+        {{"--level", "312", "--from", BEFORE_PASS}, 2, true},
+    };
+    const std::string path = ::testing::TempDir() + "evals.ggf";
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"play", "--self", "--save", path};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const RunResult run = RunProgram(arguments);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const Parsed<GgfGame> game = ParseGgf(ReadFile(path));
+        ASSERT_TRUE(game.ok()) << game.error();
+        const std::vector<GgfMove>& moves = game.value().moves;
+        for (size_t i = 0; i < moves.size(); ++i) {
+            const std::optional<double> eval = moves[i].recorded.eval;
+            if (i < c.firstWithEval) {
+                EXPECT_FALSE(eval.has_value()) << Joined(arguments) << i;
+            }
+            if (eval) {
+                EXPECT_EQ(*eval, std::round(*eval)) << Joined(arguments) << i;
+            }
+        }
+        if (c.someEval) {
+            EXPECT_TRUE(std::any_of(moves.begin(), moves.end(), [](const GgfMove& move) {
+                return move.recorded.eval.has_value();
+            })) << Joined(arguments);
+        }
+    }
+}
+
+// The players of a saved game are named with every level the engine played at, from the
+// move where each began.
+TEST(CliPlayFiles, SavedGameNamesEveryLevel) {
+    const std::string path = ::testing::TempDir() + "levels.ggf";
+    ChildProcess child({"play", "--level", "300", "--save", path});
+    // The moves so far, as the program lists them.
+    const auto moves = [&child] {
+        child.Write("moves\n");
+        while (const std::optional<std::string> line = child.ReadLine(30000)) {
+            const size_t at = line->find("Moves: ");
+            if (at != std::string::npos) return Words(line->substr(at + 7));
+        }
+        return std::vector<std::string>{};
+    };
+    child.Write("f5\n");
+    const std::vector<std::string> played = moves();
+    ASSERT_EQ(played.size(), 2u);
+    PlainBoard board = PlainBoardOf(INITIAL);
+    Replay(board, 1, played);
+    const int32_t next = PlainMoves(board, 1).front();
+    child.Write("level 401\n" + SquareName(next) + "\n");
+    ASSERT_EQ(moves().size(), 4u);
+    child.Write("quit\n");
+    child.CloseInput();
+    ASSERT_EQ(child.Wait(30000), 0) << child.errors();
+    const std::string text = ReadFile(path);
+    EXPECT_NE(text.find("PB[person]PW[orvane level 300, level 401 from move 4]"), std::string::npos)
+        << text;
+}
+
+// A save that fails while the game goes on (its folder gone) is said on standard error, once;
+// the game goes on and the program ends with status 4.
+TEST(CliPlayFiles, AFailedSaveIsReportedAndEndsWithStatus4) {
+    const std::filesystem::path folder = ::testing::TempDir() + "vanishing";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "game.ggf").string();
+    ChildProcess child({"play", "--level", "300", "--save", path});
+    child.Write("f5\nmoves\n");
+    while (const std::optional<std::string> line = child.ReadLine(30000)) {
+        if (line->find("Moves: ") != std::string::npos) break;
+    }
+    ASSERT_TRUE(ParseGgf(ReadFile(path)).ok());
+    std::filesystem::remove_all(folder);
+    child.Write("d3\nc5\nmoves\nquit\n");
+    child.CloseInput();
+    EXPECT_EQ(child.Wait(30000), 4) << child.output() << child.errors();
+    EXPECT_EQ(child.output().find("cannot write"), std::string::npos) << child.output();
+    EXPECT_NE(child.errors().find("orvane play: --save: cannot write " + path), std::string::npos)
+        << child.errors();
+    EXPECT_EQ(std::count(child.errors().begin(), child.errors().end(), '\n'), 1) << child.errors();
+}
+
+// Killed at any moment, even in the middle of a save, the program leaves the --save file
+// holding a whole game: the one before, or the new one.
+TEST(CliPlayFiles, KilledAtAnyMomentTheSaveIsAWholeGame) {
+    const std::string path = ::testing::TempDir() + "killed.ggf";
+    std::mt19937 random(17);
+    const int64_t deadline = NowMs() + 4000;
+    int32_t runs = 0;
+    while (NowMs() < deadline || runs < 5) {
+        ++runs;
+        {
+            ChildProcess child({"play", "--self", "--level", "300", "--save", path});
+            child.Wait(static_cast<int32_t>(10 + random() % 70));
+        }
+        std::error_code error;
+        if (!std::filesystem::exists(path, error)) continue;  // killed before its first save
+        const std::string text = ReadFile(path);
+        const Parsed<GgfGame> game = ParseGgf(text);
+        ASSERT_TRUE(game.ok()) << "run " << runs << ": " << game.error() << "\n'" << text << "'";
+    }
 }
 
 TEST(CliPlaySeries, ColoursOpeningsAndSummary) {
@@ -345,6 +497,9 @@ TEST(CliPlayBadInput, OneLineMessageAndStatus2) {
         {{"--self", "--games", "2", "--openings", badOpenings},
          "--openings: " + badOpenings + ":2: move 2 (f5) is not legal for White"},
         {{"--save", "/nonexistent/dir/g.ggf"}, "--save: cannot write /nonexistent/dir/g.ggf"},
+        // Nothing follows the end of a game, not even a pass.
+        {{"--from", "(;GM[Othello]BO[8 " + BEFORE_WIPE_OUT.substr(0, 64) + " *]B[g8]W[pa];)"},
+         "--from: GGF: move 2 (pa) comes after the end of the game"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"play"};

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/Sse2.h"
+#include "board/TargetForms.h"
 #include "eval/EvaluateCellByCell.h"
 #include "eval/EvaluateInLanes.h"
 #include "eval/PatternList.h"
@@ -87,7 +87,7 @@ TEST_F(EvaluateTest, EachFormMatchesTheRulesAppliedToEachGroup) {
         for (const Side side : {1, -1}) {
             const int32_t expected = testing::ReferenceEvaluate(board.data(), side);
             ASSERT_EQ(EvaluateCellByCell(board.data(), side), expected) << "side " << side;
-#if defined(ORVANE_EVALUATE_IN_LANES)
+#if defined(ORVANE_SSE2_FORMS)
             if (ProcessorHasSse2) {
                 ASSERT_EQ(EvaluateInLanes(board.data(), side), expected) << "side " << side;
             }
@@ -96,7 +96,7 @@ TEST_F(EvaluateTest, EachFormMatchesTheRulesAppliedToEachGroup) {
     }
 }
 
-#if defined(ORVANE_EVALUATE_IN_LANES)
+#if defined(ORVANE_SSE2_FORMS)
 // A pattern's index written out: the sum of its cells times their weights.
 int32_t PlainIndex(const Pattern& pattern, const BoardArray& board) {
     int32_t index = 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/orvane3.h"
@@ -300,6 +301,88 @@ TEST(HostFailurePaths, TheMmxBoxLeavesTheExportsFreeForTheHost) {
     const ChildOutcome outcome = RunScenario(ExportsCalledWhileTheMmxBoxIsUp);
     ASSERT_TRUE(outcome.exited) << "the process crashed or hung\n" << outcome.errorOutput;
     EXPECT_EQ(outcome.exitCode, SCENARIO_PASSED) << outcome.errorOutput;
+}
+
+// A host that initializes again and is refused: the records of the Initialize before,
+// which this host may have freed, are no longer the module's to think or show a box with.
+HostRecords EarlierRecords;
+
+bool ThinkEnds(const ORVANE_THINK_RECORD& think) {
+    for (int32_t waited = 0;
+         std::atomic_ref<const int32_t>(think.progress).load(std::memory_order_acquire) !=
+         ORVANE_PROGRESS_DONE;
+         ++waited) {
+        if (waited > CHILD_TIMEOUT_MS / 2) return false;
+        SleepMilliseconds(1);
+    }
+    return true;
+}
+
+int32_t ThinksAfterAnInitializeThatRefused() {
+    const ModuleFunctions* module = Module();
+    if (module == nullptr) return MODULE_NOT_LOADED;
+    SetWindowHandle(HostWindow());
+    if (module->Initialize(INTERFACE_VERSION, EarlierRecords.board, &EarlierRecords.think.side,
+                           EarlierRecords.statusText, Records.windowInfo) != 0) {
+        return SCENARIO_FAILED;
+    }
+    module->UIRestart();
+    EarlierRecords.think.side = 1;
+    EarlierRecords.think.level = 2000;
+    PretendProcessorLacksMmx(true);
+    if (InitializeWithRecords(*module) != 1) return SCENARIO_FAILED;
+    if (Check(*module, {RESTART_WORKS, THINK_REFUSED, NO_THINK_HELD, BOX_REFUSED, NO_BOX_OPEN}) !=
+        SCENARIO_PASSED) {
+        module->TerminateOrvane();
+        return SCENARIO_FAILED;
+    }
+    // Once an Initialize succeeds, thinks run again, into the records it was given.
+    PretendProcessorLacksMmx(false);
+    if (InitializeWithRecords(*module) != 0) return SCENARIO_FAILED;
+    Records.think.side = 1;
+    Records.think.level = 300;
+    if (module->StartOrvane() == 0 || !ThinkEnds(Records.think)) return SCENARIO_FAILED;
+    return Check(*module, {NO_THINK_HELD});
+}
+
+TEST(HostFailurePaths, AfterARefusedInitializeNothingStartsUntilOneSucceeds) {
+    if (!CanPretendProcessorLacksMmx()) GTEST_SKIP() << "the processor cannot be faked here";
+    const ChildOutcome outcome = RunScenario(ThinksAfterAnInitializeThatRefused);
+    ASSERT_TRUE(outcome.exited) << "the process crashed or hung\n" << outcome.errorOutput;
+    EXPECT_EQ(outcome.exitCode, SCENARIO_PASSED) << outcome.errorOutput;
+}
+
+// The host's icon hook is the host's code, run as the module changes the class icon, and
+// it may call the module again: Initialize must not hold what those calls wait for.
+std::atomic<int32_t> CallsDuringTheIconChange{0};
+
+int32_t ExportsCalledFromTheIconHook() {
+    const ModuleFunctions* module = Module();
+    if (module == nullptr) return MODULE_NOT_LOADED;
+    // The initial position, laid by hand: the board calls need an Initialize first.
+    for (const auto& [square, disc] : {std::pair{27, -1}, {28, 1}, {35, 1}, {36, -1}}) {
+        Records.board[square] = static_cast<int8_t>(disc);
+    }
+    Records.think.side = 1;
+    Records.think.level = 2000;
+    DuringEachIconChange([] {
+        const ModuleFunctions& again = *Module();
+        again.TerminateOrvane();
+        again.StartOrvane();
+        CallsDuringTheIconChange.fetch_add(1);
+    });
+    const int32_t ready = InitializeWithRecords(*module);
+    DuringEachIconChange(nullptr);
+    if (ready != 0 || CallsDuringTheIconChange.load() != 1) return SCENARIO_FAILED;
+    // The think the hook started runs until it is stopped.
+    return Check(*module, {{"TerminateOrvane()",
+                            [](const ModuleFunctions& m) { return m.TerminateOrvane(); }, 1},
+                           NO_THINK_HELD});
+}
+
+TEST(HostFailurePaths, TheIconHookMayCallTheModule) {
+    if (!CanPretendProcessorLacksMmx()) GTEST_SKIP() << "the icon hook cannot be set here";
+    ExpectScenarioPasses(ExportsCalledFromTheIconHook);
 }
 
 // --- The system refuses the module a thread ---

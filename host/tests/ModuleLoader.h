@@ -97,6 +97,10 @@ void PretendProcessorLacksMmx(bool lacks);
 // for none). Works where PretendProcessorLacksMmx does.
 void DuringEachBox(void (*action)());
 
+// The same for each change of a window's class icon: `action` runs on the thread that
+// changes it, as the module tells the host of it.
+void DuringEachIconChange(void (*action)());
+
 // --- Process services ---
 
 void SleepMilliseconds(int32_t milliseconds);

@@ -52,6 +52,7 @@ std::map<uint32_t, std::vector<uint8_t>> ClassIcons;
 
 std::atomic<bool> LacksMmx{false};
 std::atomic<void (*)()> BoxAction{nullptr};
+std::atomic<void (*)()> IconAction{nullptr};
 
 // Set in a child process: every box and icon change is noted on standard error.
 std::atomic<bool> NotingEvents{false};
@@ -92,6 +93,7 @@ extern "C" int32_t OrvaneHostMessageBox(uint32_t owner, const char* text, const 
 extern "C" void OrvaneHostClassIconChanged(uint32_t window, const uint8_t* iconFile,
                                            uint32_t iconBytes) {
     using namespace orvane::hosttest;
+    if (void (*const action)() = IconAction.load()) action();
     const std::lock_guard<std::mutex> lock(IconLock);
     ClassIcons[window].assign(iconFile, iconFile + iconBytes);
     if (NotingEvents.load()) {
@@ -168,6 +170,10 @@ void PretendProcessorLacksMmx(bool lacks) {
 
 void DuringEachBox(void (*action)()) {
     BoxAction.store(action);
+}
+
+void DuringEachIconChange(void (*action)()) {
+    IconAction.store(action);
 }
 
 void SleepMilliseconds(int32_t milliseconds) {

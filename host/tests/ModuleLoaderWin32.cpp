@@ -75,6 +75,7 @@ bool CanPretendProcessorLacksMmx() {
 }
 void PretendProcessorLacksMmx(bool /*lacks*/) {}
 void DuringEachBox(void (* /*action*/)()) {}
+void DuringEachIconChange(void (* /*action*/)()) {}
 
 void SleepMilliseconds(int32_t milliseconds) {
     ::Sleep(static_cast<DWORD>(milliseconds));

@@ -4,10 +4,19 @@
 //   node core-figures.mjs BENCH.js
 
 import { spawnSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 
 // Leaf counts from the initial position (passes counted as plies), depths 1 to 9.
 const PERFT = [4, 12, 56, 244, 1396, 8200, 55092, 390216, 3005288];
-const BENCH_SIGNATURE = 199786575;
+
+// The signature the native bench is held to, read from where the build records it.
+function recordedSignature() {
+    const file = new URL('../../bench/CMakeLists.txt', import.meta.url);
+    const match = /^set\(ORVANE_BENCH_SIGNATURE (\d+)\)$/m.exec(readFileSync(file, 'utf8'));
+    if (!match) throw new Error(`${file.pathname} records no ORVANE_BENCH_SIGNATURE`);
+    return Number(match[1]);
+}
+const BENCH_SIGNATURE = recordedSignature();
 
 const [bench] = process.argv.slice(2);
 if (!bench) {

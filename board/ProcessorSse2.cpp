@@ -1,6 +1,6 @@
-#include "board/Sse2.h"
+#include "board/TargetForms.h"
 
-#if defined(__i386__)
+#if defined(ORVANE_SSE2_ASKED_AT_LOAD)
 #include <cpuid.h>
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 namespace orvane {
 
-#if defined(__i386__)
+#if defined(ORVANE_SSE2_ASKED_AT_LOAD)
 namespace {
 
 bool AskProcessorForSse2() {

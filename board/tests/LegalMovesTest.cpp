@@ -1,4 +1,4 @@
-#include "search/LegalMoves.h"
+#include "board/LegalMoves.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +25,13 @@ uint64_t MovesByApplyMove(const BoardArray& board, Side side) {
 
 void ExpectSameMoves(const BoardArray& board) {
     for (const Side side : {1, -1}) {
-        const DiscBits discs = DiscBitsOf(board.data(), side);
+        const DiscMasks discs = DiscMasksOf(side, board.data());
         for (int32_t square = 0; square < BOARD_SQUARES; ++square) {
             const uint64_t bit = uint64_t{1} << square;
             ASSERT_EQ((discs.own & bit) != 0, board[square] == side) << "square " << square;
             ASSERT_EQ((discs.opponent & bit) != 0, board[square] == -side) << "square " << square;
         }
-        ASSERT_EQ(LegalMoveBits(board.data(), side), MovesByApplyMove(board, side))
+        ASSERT_EQ(LegalMoveBits(side, board.data()), MovesByApplyMove(board, side))
             << "side " << side;
     }
 }
@@ -70,7 +70,7 @@ TEST(LegalMovesTest, NoRunWrapsIntoTheNextRow) {
         BoardArray board{};
         board[c.own] = 1;
         board[c.opponent] = -1;
-        EXPECT_EQ(LegalMoveBits(board.data(), 1), 0u) << "own " << c.own;
+        EXPECT_EQ(LegalMoveBits(1, board.data()), 0u) << "own " << c.own;
         ExpectSameMoves(board);
     }
 }

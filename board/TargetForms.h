@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+
+// Which form each hot routine takes on each target the module is built for. Every such
+// choice is made from the facts below and from nothing else; the routines name the fact,
+// never the compiler's macros.
+//
+// | routine                | x86-64         | 32-bit x86 (Windows module)   | WebAssembly    |
+// |------------------------|----------------|-------------------------------|----------------|
+// | ApplyMove, CountFlips  | masks          | per-direction scan            | masks          |
+// | disc masks of a board  | SSE2           | SSE2 if the processor has it, | SIMD           |
+// |                        |                | else eight bytes at a time    |                |
+// | solver's child board   | SSE2           | SSE2 if ..., else bytes       | SIMD           |
+// | solver's flip set      | masks          | masks, in 32-bit halves       | masks          |
+// | flip set reached by    | table of 64    | table of 64                   | switch         |
+// | flip set, upward rays  | board turned   | board turned                  | as they stand  |
+// | midgame's moves        | legal-move set | each empty square tried       | legal-move set |
+// | Evaluate               | lanes, inline  | a call: lanes if SSE2, else   | lanes, inline  |
+// |                        |                | cell by cell                  |                |
+// | flip set's bit count   | fields         | fields                        | one popcnt     |
+//
+// "SIMD": the SSE2 forms compiled with -msimd128 -msse2, each intrinsic one or a few
+// WebAssembly SIMD instructions. The 32-bit module must run on any processor with MMX,
+// so it asks the processor for SSE2 once, when it is loaded (board/ProcessorSse2.cpp), and its
+// SSE2 forms are compiled for SSE2 by a target attribute, never by a build flag.
+
+namespace orvane {
+
+// Whether an operation on a 64-bit set of squares takes one instruction and one register:
+// on 64-bit targets, and in WebAssembly, whose addresses are 32 bits wide but whose
+// integers go to 64 bits (the engine that runs it keeps an i64 in one 64-bit register on
+// every processor it is built for). In 32-bit x86 code every such operation takes two or
+// more instructions and a register pair, and the registers run out: there ApplyMove is
+// the per-direction scan and the midgame tries each empty square instead of finding the
+// legal ones as a set.
+#if defined(__wasm__)
+inline constexpr bool SQUARE_SETS_FIT_IN_REGISTERS = true;
+#else
+inline constexpr bool SQUARE_SETS_FIT_IN_REGISTERS = sizeof(std::uintptr_t) >= sizeof(uint64_t);
+#endif
+
+// Whether a call through a table of functions is checked at every call (the index against
+// the table's size, the function's type against the call's): so in WebAssembly, where one
+// direct call and a jump on the square cost less.
+#if defined(__wasm__)
+inline constexpr bool TABLE_CALLS_ARE_CHECKED = true;
+#else
+inline constexpr bool TABLE_CALLS_ARE_CHECKED = false;
+#endif
+
+// Whether turning the board upside down (a byte swap) costs less than looking upward on
+// it: so where a byte swap is one instruction (x86). WebAssembly has none, and its byte
+// swap is built of a dozen shifts and masks, but it counts leading zeros in one.
+#if defined(__wasm__)
+inline constexpr bool TURNING_IS_CHEAP = false;
+#else
+inline constexpr bool TURNING_IS_CHEAP = true;
+#endif
+
+}  // namespace orvane
+
+// Whether the SSE2 forms are built (ORVANE_SSE2_FORMS), and whether the processor is asked
+// for SSE2 when the module loads (ORVANE_SSE2_ASKED_AT_LOAD) rather than known to have it
+// when the module is built. ORVANE_SSE2_TARGET precedes each SSE2 form: the attribute that
+// compiles it for SSE2 where it is asked for, nothing where the whole build has it. An
+// #include and an attribute have no constexpr form, hence the macros.
+//   - x86-64: every processor has SSE2.
+//   - 32-bit x86 with GCC: built, asked at load (the lanes form of Evaluate needs GCC's
+//     target pragma).
+//   - WebAssembly with SIMD (-msimd128 -msse2): built; a browser without SIMD refuses the
+//     whole module, so nothing is asked.
+#if defined(__x86_64__) || (defined(__SSE2__) && !defined(__i386__))
+#define ORVANE_SSE2_FORMS 1
+#define ORVANE_SSE2_TARGET
+#elif defined(__i386__) && defined(__GNUC__) && !defined(__clang__)
+#define ORVANE_SSE2_FORMS 1
+#define ORVANE_SSE2_ASKED_AT_LOAD 1
+#define ORVANE_SSE2_TARGET [[gnu::target("sse2")]]
+#endif
+
+namespace orvane {
+
+// Whether the SSE2 forms may run.
+#if defined(ORVANE_SSE2_ASKED_AT_LOAD)
+extern const bool ProcessorHasSse2;
+#elif defined(ORVANE_SSE2_FORMS)
+inline constexpr bool ProcessorHasSse2 = true;
+#else
+inline constexpr bool ProcessorHasSse2 = false;
+#endif
+
+}  // namespace orvane
