@@ -100,7 +100,7 @@ std::string Compose(const ThinkSnapshot& snapshot, const Detail& detail) {
     if (detail.speed) line += Cat(" ", Speed(snapshot.nodes, snapshot.elapsedMs));
     while (!line.empty() && line.back() == ' ')
         line.pop_back();
-    if (snapshot.stopped) line += "  (stopped)";
+    if (snapshot.stopped) line += "  (ended early)";
     return line;
 }
 

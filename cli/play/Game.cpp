@@ -7,12 +7,16 @@
 #include "cli/display/BoardDrawing.h"
 #include "cli/display/GameText.h"
 #include "cli/display/TextWrap.h"
+#include "cli/formats/Ggf.h"
+#include "cli/formats/MoveSequence.h"
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
 #include "cli/os/Interrupt.h"
 #include "cli/play/GameFile.h"
+#include "cli/play/GameStart.h"
 #include "cli/session/LevelNote.h"
 #include "cli/session/MoveBudget.h"
+#include "cli/session/MoveScores.h"
 #include "cli/session/ThinkDisplay.h"
 #include "cli/session/TimedThink.h"
 
@@ -24,8 +28,16 @@ constexpr const char* COMMANDS =
     "  d3          play a move (a1..h8: the letter the column, the digit the row)\n"
     "  undo [N]    take back your last move (or N of them), with what came after\n"
     "  redo [N]    play again what undo took back\n"
-    "  hint        the engine's choice for you, with its score\n"
+    "  hint [N]    the engine's choice for you, with its score and the line it\n"
+    "              expects; hint N scores every move (a think each), the N best shown\n"
+    "  go          the engine plays this move for you\n"
+    "  swap        the engine takes your side, you take its\n"
     "  level N     the engine's level from its next move on (such as 1018)\n"
+    "  time S      the engine's time a move from now on (seconds; off for none)\n"
+    "  game-time M the engine's clock for the rest of the game (minutes; off)\n"
+    "  setboard P  go on from position P (64 squares and the side to move)\n"
+    "  load FILE   go on from the game in FILE (GGF, a position or moves)\n"
+    "  play MOVES  play these moves from here (such as play f5d6c3)\n"
     "  save FILE   write the game so far to FILE as GGF\n"
     "  moves       the moves so far\n"
     "  board       draw the board again\n"
@@ -180,6 +192,32 @@ void ShowResult(GameState& state) {
               << std::flush;
 }
 
+// "f5 d6 c3", "pa" for a pass.
+std::string LineText(const std::vector<int32_t>& moves) {
+    std::string text;
+    for (const int32_t move : moves)
+        text += Cat(text.empty() ? "" : " ", ScreenMoveName(move));
+    return text;
+}
+
+// A poll that goes on until Ctrl-C.
+bool UntilInterrupted(const ThinkSnapshot&) {
+    return !InterruptRequested();
+}
+
+// "Expected line: d6 c3 d3 c4", after `move` from `position`: the replies the engine
+// expects, a think each (see ExpectedLine). Empty when none came.
+std::string ExpectedLineText(GameState& state, const Position& position, int32_t move,
+                             int32_t level) {
+    Position after = position;
+    if (!state.session.Play(after, move)) return "";
+    // Short thinks: Ctrl-C here ends the game as at the prompt.
+    const std::vector<int32_t> line =
+        ExpectedLine(state.session, after, level, EXPECTED_LINE_PLIES, UntilInterrupted);
+    if (line.empty()) return "";
+    return Cat("Expected line: ", ScreenMoveName(move), " ", LineText(line), "\n");
+}
+
 Turn EngineTurn(GameState& state) {
     const Position position = state.record.Current();
     const size_t index = SideIndex(position.side);
@@ -225,6 +263,11 @@ Turn EngineTurn(GameState& state) {
     Say(state, line + "\n");
     state.drawn = false;
     Save(state);
+    // What the engine expects next, where a person watches.
+    if (!state.display.quiet && HasPerson(state)) {
+        Say(state, ExpectedLineText(state, position, think.bestMove,
+                                    LevelThatSearches(player.level, CountEmpties(position.board))));
+    }
     return Turn::Continue;
 }
 
@@ -304,14 +347,51 @@ void Redo(GameState& state, int32_t count) {
     Save(state);
 }
 
-void Hint(GameState& state) {
+// hint N: every legal move scored by a think on the position after it, the N best shown.
+void HintMoves(GameState& state, const EnginePlayer& player, int32_t count) {
+    const Position position = state.record.Current();
+    const int32_t level = LevelThatSearches(player.level, CountEmpties(position.board));
+    std::cout << "Scoring each of " << state.session.LegalMoves(position).size() << " moves for "
+              << SideName(position.side) << " (a think each, level " << level
+              << " a ply shallower)\n"
+              << std::flush;
+    std::vector<ScoredMove> scored;
+    {
+        const ThinkInterruptible interruptible;
+        scored = ScoreEveryMove(state.session, position, level, UntilInterrupted);
+    }
+    if (scored.empty()) {
+        std::cout << "Hint stopped (Ctrl-C). It is your move.\n";
+        return;
+    }
+    const size_t shown = std::min(scored.size(), static_cast<size_t>(count));
+    std::cout << "Hints, best first:\n";
+    for (size_t i = 0; i < shown; ++i) {
+        const orvane::cli::Judgement& judged = scored[i].judged;
+        std::cout << "  " << ScreenMoveName(scored[i].move) << "  "
+                  << ScoreForSide(judged.score, judged.scale, position.side) << "\n";
+    }
+    std::cout << ExpectedLineText(state, position, scored.front().move, level);
+}
+
+void Hint(GameState& state, const std::string& argument) {
     const Position position = state.record.Current();
     if (!state.session.HasLegalMove(position, position.side)) {
         std::cout << "hint: the game is over; there is no move to hint at.\n";
         return;
     }
+    const Parsed<int32_t> count = CountArgument("hint", argument);
+    if (!count.ok()) {
+        std::cout << "hint: " << OneLine(Quoted(argument))
+                  << " is not a number of moves (hint N shows the N best)\n";
+        return;
+    }
     // The engine's settings for the other side, or for this one when it plays both.
     const EnginePlayer& player = state.setup.players[SideIndex(-position.side)];
+    if (count.value() > 1) {
+        HintMoves(state, player, count.value());
+        return;
+    }
     std::cout << "Thinking for " << SideName(position.side) << ", " << player.Name() << "\n"
               << std::flush;
     // A clock gives the hint the share a move of the engine would get, and is not charged.
@@ -333,6 +413,8 @@ void Hint(GameState& state) {
         return;
     }
     std::cout << "Hint: " << SquareName(think.bestMove) << ", " << Judgement(think) << "\n";
+    std::cout << ExpectedLineText(state, position, think.bestMove,
+                                  LevelThatSearches(player.level, CountEmpties(position.board)));
 }
 
 void SetLevel(GameState& state, const std::string& argument) {
@@ -350,6 +432,125 @@ void SetLevel(GameState& state, const std::string& argument) {
     }
     state.levelNoted = {false, false};
     std::cout << "The engine plays at level " << level.value() << " from its next move on.\n";
+}
+
+// Starts the game again from `record` (a position, moves or a game given mid-game).
+void Restart(GameState& state, GameRecord record, const std::string& what) {
+    state.record = std::move(record);
+    state.drawn = false;
+    state.resultShown = false;
+    std::cout << what << "\n";
+    Save(state);
+}
+
+// `play MOVES`: the moves played on from here, all or none (a pass written "pa" or implied
+// where the side to move has none).
+void PlayMoves(GameState& state, const std::string& argument) {
+    const Parsed<std::vector<int32_t>> moves = ParseMoveSequence(argument);
+    if (argument.empty() || !moves.ok()) {
+        std::cout << "play: " << (argument.empty() ? "no moves given" : OneLine(moves.error()))
+                  << " (play MOVES, such as play f5d6c3)\n";
+        return;
+    }
+    GameRecord record = state.record;
+    for (size_t i = 0; i < moves.value().size(); ++i) {
+        const int32_t move = moves.value()[i];
+        Position at = record.Current();
+        if (move != PASS && !state.session.HasLegalMove(at, at.side) &&
+            !state.session.GameOver(at)) {
+            Position passed = at;
+            state.session.Play(passed, PASS);
+            record.Play({at.side, PASS, false, std::nullopt, std::nullopt, {}}, passed);
+            at = passed;
+        }
+        Position after = at;
+        if (!state.session.Play(after, move)) {
+            std::cout << "play: move " << i + 1 << " (" << ScreenMoveName(move)
+                      << ") is not legal for " << SideName(at.side) << "; nothing was played\n";
+            return;
+        }
+        record.Play({at.side, move, false, std::nullopt, std::nullopt, {}}, after);
+    }
+    Restart(state, record, Cat("Played: ", OneLine(LineText(moves.value()))));
+}
+
+// time S / game-time M (or off) for the engine's moves from now on.
+void SetTime(GameState& state, const std::string& word, const std::string& argument) {
+    const bool game = word == "game-time";
+    if (argument == "off") {
+        for (size_t i = 0; i < 2; ++i) {
+            (game ? state.setup.players[i].gameSeconds : state.setup.players[i].moveSeconds) =
+                std::nullopt;
+            if (game) state.clockLeft[i] = std::nullopt;
+        }
+        std::cout << "The engine plays without " << (game ? "a game clock" : "a time a move")
+                  << " from its next move on.\n";
+        return;
+    }
+    const std::optional<double> value = ParseDecimal(argument);
+    const double most = game ? 1440.0 : 86400.0;
+    if (!value || *value <= 0.0 || *value > most) {
+        std::cout << word << ": "
+                  << (argument.empty() ? "nothing given" : OneLine(Quoted(argument)))
+                  << (game ? " is not a number of minutes above 0 and at most 1440"
+                           : " is not a number of seconds above 0")
+                  << " (or off)\n";
+        return;
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        if (game) {
+            state.setup.players[i].gameSeconds = *value * 60.0;
+            state.clockLeft[i] = *value * 60.0;
+        } else {
+            state.setup.players[i].moveSeconds = *value;
+        }
+    }
+    std::cout << "The engine plays with " << SecondsText(game ? *value * 60.0 : *value)
+              << (game ? " on its clock for the rest of the game" : " a move")
+              << " from its next move on.\n";
+}
+
+// The commands that change the set-up of a game under way; false when `word` is none.
+bool SetUpCommand(GameState& state, const std::string& word, const std::string& argument,
+                  Turn& turn) {
+    if (word == "go") {
+        if (!state.session.HasLegalMove(state.record.Current(), state.record.Current().side)) {
+            std::cout << "go: there is no move to play here.\n";
+        } else {
+            turn = EngineTurn(state);
+        }
+    } else if (word == "swap") {
+        state.setup.engine = {!state.setup.engine[0], !state.setup.engine[1]};
+        std::swap(state.setup.players[0], state.setup.players[1]);
+        state.levelNoted = {false, false};
+        const int32_t engineSide = state.setup.engine[0] ? BLACK : WHITE;
+        std::cout << "The engine now plays " << SideName(engineSide) << ", you "
+                  << SideName(-engineSide) << ".\n";
+    } else if (word == "time" || word == "game-time") {
+        SetTime(state, word, argument);
+    } else if (word == "setboard" || word == "load") {
+        if (argument.empty()) {
+            std::cout << word << ": nothing given (" << word
+                      << (word == "load" ? " FILE: a GGF game, a position or moves)"
+                                         : " POSITION: 64 squares and the side to move)")
+                      << "\n";
+            return true;
+        }
+        Parsed<GameRecord> given = word == "load" ? GameFromTextOrFile(state.session, argument)
+                                                  : GameFromText(state.session, argument);
+        if (!given.ok()) {
+            std::cout << word << ": " << OneLine(given.error()) << "\n";
+        } else {
+            Restart(state, std::move(given.value()),
+                    word == "load" ? "Loaded: the game goes on from its last position."
+                                   : "The game goes on from the position given.");
+        }
+    } else if (word == "play") {
+        PlayMoves(state, argument);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 // The commands that work whenever a person is asked; false when `word` is none of them.
@@ -374,7 +575,7 @@ bool Command(GameState& state, const std::string& word, const std::string& argum
             Redo(state, count.value());
         }
     } else if (word == "hint") {
-        Hint(state);
+        Hint(state, argument);
     } else if (word == "level") {
         SetLevel(state, argument);
     } else if (word == "save") {
@@ -392,7 +593,7 @@ bool Command(GameState& state, const std::string& word, const std::string& argum
     } else if (word == "help" || word == "?") {
         std::cout << COMMANDS;
     } else {
-        return false;
+        return SetUpCommand(state, word, argument, turn);
     }
     return true;
 }

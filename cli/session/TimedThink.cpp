@@ -1,5 +1,7 @@
 #include "cli/session/TimedThink.h"
 
+#include <algorithm>
+
 #include "cli/formats/Text.h"
 #include "cli/os/Interrupt.h"
 #include "cli/session/ResultLabel.h"
@@ -34,22 +36,29 @@ TimedThink ThinkForTime(HostSession& session, const Position& position, double s
     const auto think = [&](int32_t level, ThinkStop stop) {
         stop.haveMove = timed.thinks > 0;
         if (!stop.deadlineMs) stop.deadlineMs = deadline;
-        const ThinkSnapshot result =
-            RunThink(session, position, level, stop,
-                     [&](const ThinkSnapshot& running, const ThinkSnapshot& found) {
-                         // The deepest complete result so far; before the first one, the think as
-                         // it runs.
-                         ThinkSnapshot shown = found;
-                         if (timed.thinks == 0 && found.label.empty()) shown = running;
-                         if (timed.thinks > 0 &&
-                             ResultReach(found.label) <= ResultReach(timed.result.label)) {
-                             shown = timed.result;
-                         }
-                         shown.progress = running.progress;
-                         shown.nodes = nodes + running.nodes;
-                         shown.elapsedMs = session.Now() - start;
-                         status.Update(shown);
-                     });
+        const ThinkSnapshot result = RunThink(
+            session, position, level, stop,
+            [&](const ThinkSnapshot& running, const ThinkSnapshot& found) {
+                // The deepest complete result so far; before the first one, the think as
+                // it runs.
+                ThinkSnapshot shown = found;
+                if (timed.thinks == 0 && found.label.empty()) shown = running;
+                if (timed.thinks > 0 &&
+                    ResultReach(found.label) <= ResultReach(timed.result.label)) {
+                    shown = timed.result;
+                }
+                // The bar shows the time used: the deep think's own progress
+                // stays near its start.
+                const uint32_t used = session.Now() - start;
+                const uint32_t total = deadline - start;
+                shown.progress = total == 0 ? ORVANE_PROGRESS_DONE - 1
+                                            : static_cast<int32_t>(std::min<uint64_t>(
+                                                  uint64_t{used} * ORVANE_PROGRESS_DONE / total,
+                                                  ORVANE_PROGRESS_DONE - 1));
+                shown.nodes = nodes + running.nodes;
+                shown.elapsedMs = session.Now() - start;
+                status.Update(shown);
+            });
         if (result.bestMove < 0 && result.stopped) {
             timeUp = true;  // the module could not start it
             return result;
@@ -90,7 +99,8 @@ TimedThink ThinkForTime(HostSession& session, const Position& position, double s
     timed.result.nodes = nodes;
     timed.result.elapsedMs = session.Now() - start;
     timed.result.stopped = !timed.solved && timed.result.label != "NoBranch";
-    if (!timed.result.stopped) timed.result.progress = ORVANE_PROGRESS_DONE;
+    // The bar at the end: the work done, or the time used up.
+    timed.result.progress = timed.result.stopped ? ORVANE_PROGRESS_DONE - 1 : ORVANE_PROGRESS_DONE;
     if (timed.thinks > 0) status.Finish(timed.result);
     return timed;
 }

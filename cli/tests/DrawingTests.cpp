@@ -133,7 +133,7 @@ TEST(CliStatusLines, ScalesStopsAndRedraw) {
     wld.side = WHITE;
     EXPECT_NE(StatusLine(wld).find("best h8 win for White"), std::string::npos) << StatusLine(wld);
     wld.stopped = true;
-    EXPECT_NE(StatusLine(wld).find("(stopped)"), std::string::npos);
+    EXPECT_NE(StatusLine(wld).find("(ended early)"), std::string::npos);
 
     // On a terminal every update redraws the one line in place.
     const ThinkSnapshot running =
@@ -157,12 +157,12 @@ TEST(CliStatusLines, FitsTheWidth) {
     };
     const std::vector<Case> cases = {
         {0, false, {"[#############.......]", "123456789", "1250 kN/s", "98.765s"}, {}},
-        {200, true, {"[#############.......]", "123456789", "1250 kN/s", "(stopped)"}, {}},
+        {200, true, {"[#############.......]", "123456789", "1250 kN/s", "(ended early)"}, {}},
         {79, false, {"[######....]", "nodes 123456789", "c4 -123 units for White"}, {"kN/s"}},
         {76, false, {"[######....]", "nodes 123M", "98.765s"}, {"kN/s"}},
-        {79, true, {"[######....]", "98.765s", "-123 units for White", "(stopped)"}, {"nodes"}},
+        {79, true, {"[######....]", "98.765s", "-123 units for White", "(ended early)"}, {"nodes"}},
         {60, false, {"66%", "c4 -123 units for White", "98.765s"}, {"nodes", "["}},
-        {40, true, {"66%", "c4 -123 units", "(stopped)"}, {"for White", "98.765s"}},
+        {40, true, {"66%", "c4 -123 units", "(ended early)"}, {"for White", "98.765s"}},
         {30, false, {"66% best c4 -123 units"}, {"STD"}},
         {12, false, {"66% best c4"}, {}},
     };
