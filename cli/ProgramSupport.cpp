@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/session/ModuleLoader.h"
+#include "hostkit/ModuleLoader.h"
 
 namespace orvane::cli {
 namespace {
@@ -61,7 +61,7 @@ int ReportOutputFailure(const std::string& command) {
 }
 
 Parsed<HostSession*> OpenSession(const Arguments& arguments) {
-    const std::string path = arguments.Value("module").value_or(ModuleBesideProgram());
+    const std::string path = arguments.Value("module").value_or(hostkit::ModuleBesideProgram());
     return HostSession::Open(path);
 }
 

@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
-// The operating-system services the module uses, behind one small layer: a POSIX
-// implementation (platform/posix) and a Win32 one (platform/win32). Nothing above this
-// layer includes a system header.
+// The operating-system services the module uses, behind one small layer with three
+// implementations: Win32 (platform/win32), POSIX (platform/posix) and the browser's
+// (platform/web: Emscripten's pthreads on web workers). The last two do much alike, and
+// that is in platform/shared (the thread blocks, the module's lock, the icons carried
+// inside the module and the class-icon registry, the load notification); each platform's
+// folder keeps only what differs. Nothing above this layer includes a system header.
 namespace orvane::platform {
 
 // A thread handle as the host sees it: pointer-sized, 0 when there is none.
@@ -27,8 +30,10 @@ inline constexpr uint32_t MODULE_PROCESS_ATTACH = 1;
 inline constexpr uint32_t MODULE_THREAD_ATTACH = 2;
 inline constexpr uint32_t MODULE_THREAD_DETACH = 3;
 
-// The module entry, implemented above this layer (host/): the platform's load and unload
-// notification calls it with the module's own handle. Returns 1.
+// The module entry, the one call from this layer upward: the platform's load and unload
+// notification calls it with the module's own handle. It belongs to the module, not to a
+// platform (host/ModuleEntry.cpp: it records the handle among the host records, the same
+// on every platform), so it is declared here and defined above. Returns 1.
 int32_t ModuleEntry(ModuleHandle instance, uint32_t reason, void* reserved);
 
 // Starts `routine(parameter)` on a new thread with at least `stackSize` bytes of stack

@@ -31,9 +31,9 @@ endforeach()
 list(LENGTH GROUPS count)
 set(source "// Generated at build time from the module's icon files by EmbedIcons.cmake.
 
-#include \"platform/posix/EmbeddedIcons.h\"
+#include \"platform/shared/EmbeddedIcons.h\"
 
-namespace orvane::platform::posix {
+namespace orvane::platform::shared {
 namespace {
 
 ${arrays}}  // namespace
@@ -43,7 +43,7 @@ ${entries}};
 
 const int32_t EMBEDDED_ICON_COUNT = ${count};
 
-}  // namespace orvane::platform::posix
+}  // namespace orvane::platform::shared
 ")
 
 file(WRITE "${OUTPUT}" "${source}")

@@ -3,24 +3,19 @@
 #include <atomic>
 #include <cstring>
 
-#include "cli/session/StatusLabel.h"
+#include "cli/session/ResultLabel.h"
+#include "hostkit/ModuleLoader.h"
+#include "hostkit/MoveList.h"
+#include "hostkit/StatusLabel.h"
 
 namespace orvane::cli {
 
-// The records live in static storage: the module writes into them from its think thread for
-// as long as the process runs a think, whatever happens to the objects above.
-struct HostSession::Records {
-    alignas(8) int8_t board[SQUARES];
-    ORVANE_THINK_RECORD thinkRecord;
-    char statusText[ORVANE_STATUS_TEXT_BYTES];
-    // The module reads only the window handle at byte 52; no window here, so it stays 0.
-    alignas(8) unsigned char windowInfo[64];
-};
-
 namespace {
 
-HostSession::Records* SharedRecords() {
-    static HostSession::Records records{};
+// The records live in static storage: the module writes into them from its think thread for
+// as long as the process runs a think, whatever happens to the objects above.
+hostkit::HostRecords* SharedRecords() {
+    static hostkit::HostRecords records;
     return &records;
 }
 
@@ -39,12 +34,10 @@ Parsed<HostSession*> HostSession::Open(const std::string& modulePath) {
         return Parsed<HostSession*>::Fail("the engine module " + session->path_ +
                                           " is already loaded; cannot load " + modulePath);
     }
-    Parsed<ModuleExports> exports = LoadModule(modulePath);
-    if (!exports.ok()) return Parsed<HostSession*>::Fail(exports.error());
+    const hostkit::LoadedModule module = hostkit::LoadModule(modulePath);
+    if (!module.ok()) return Parsed<HostSession*>::Fail(module.error);
     Records* records = SharedRecords();
-    const int32_t ready =
-        exports.value().Initialize(INTERFACE_VERSION, records->board, &records->thinkRecord.side,
-                                   records->statusText, records->windowInfo);
+    const int32_t ready = hostkit::InitializeWith(module.exports, *records);
     if (ready != ORVANE_READY) {
         const std::string reason = ready == ORVANE_NO_MMX ? "the processor lacks MMX"
                                    : ready == ORVANE_MISALIGNED_THINK_RECORD
@@ -54,13 +47,13 @@ Parsed<HostSession*> HostSession::Open(const std::string& modulePath) {
                                           " refused to start (code " + std::to_string(ready) +
                                           "): " + reason);
     }
-    exports.value().UIRestart();
-    session = new HostSession(exports.value(), records, modulePath);
+    module.exports.UIRestart();
+    session = new HostSession(module.exports, records, modulePath);
     return Parsed<HostSession*>::Ok(session);
 }
 
 int8_t* HostSession::HostBoard() {
-    return records_->board;
+    return records_->board.data();
 }
 
 uint32_t HostSession::Now() const {
@@ -68,7 +61,7 @@ uint32_t HostSession::Now() const {
 }
 
 void HostSession::LoadBoard(const BoardBytes& board) {
-    std::memcpy(records_->board, board.data(), SQUARES);
+    std::memcpy(records_->board.data(), board.data(), SQUARES);
 }
 
 int32_t HostSession::Flips(const Position& position, int32_t square) {
@@ -87,11 +80,7 @@ std::vector<int32_t> HostSession::LegalMoves(const Position& position) {
 }
 
 bool HostSession::HasLegalMove(const Position& position, int32_t side) {
-    LoadBoard(position.board);
-    for (int32_t square = 0; square < SQUARES; ++square) {
-        if (exports_.UITest(square, side) > 0) return true;
-    }
-    return false;
+    return hostkit::HasLegalMove(exports_, *records_, position.board, side);
 }
 
 bool HostSession::GameOver(const Position& position) {
@@ -99,29 +88,21 @@ bool HostSession::GameOver(const Position& position) {
 }
 
 bool HostSession::Play(Position& position, int32_t move) {
-    if (move == PASS) {
-        if (HasLegalMove(position, position.side) || !HasLegalMove(position, -position.side)) {
-            return false;
-        }
-        position.side = -position.side;
-        return true;
-    }
-    if (move < 0 || move >= SQUARES) return false;
-    LoadBoard(position.board);
-    if (exports_.UIReverse(move, position.side) <= 0) return false;
-    std::memcpy(position.board.data(), records_->board, SQUARES);
-    position.side = -position.side;
+    hostkit::BoardAndSide at{position.board, position.side};
+    if (!hostkit::PlayMove(exports_, *records_, at, move)) return false;
+    position.board = at.board;
+    position.side = at.side;
     return true;
 }
 
 bool HostSession::StartThink(const Position& position, int32_t level) {
     LoadBoard(position.board);
-    records_->thinkRecord.side = position.side;
-    records_->thinkRecord.level = level;
+    records_->think.side = position.side;
+    records_->think.level = level;
     side_ = position.side;
     lastNodesRaw_ = 0;
     nodeWraps_ = 0;
-    sawEndgameLabel_ = false;
+    phases_ = hostkit::ScorePhase(level, CountEmpties(position.board));
     last_ = ThinkSnapshot{};
     last_.side = position.side;
     if (exports_.StartOrvane() == 0) {
@@ -133,33 +114,23 @@ bool HostSession::StartThink(const Position& position, int32_t level) {
     return true;
 }
 
-ScoreScale HostSession::ScaleOf(const ThinkSnapshot& snapshot) {
+ScoreScale HostSession::ScaleOf(const ThinkSnapshot& snapshot) const {
     if (snapshot.bestScore == NO_SCORE) return ScoreScale::None;
     const ScoreScale labelled = ScaleOfLabel(snapshot.label);
     if (labelled != ScoreScale::WinLossDraw && labelled != ScoreScale::ExactDiscs) return labelled;
     if (snapshot.done()) return labelled;
     // The endgame phase reports once, at its end, right before the think ends; until then
-    // the record holds what the midgame left. The fields seen when the endgame label first
-    // showed tell the two apart.
-    if (!sawEndgameLabel_) {
-        sawEndgameLabel_ = true;
-        preEndgameMove_ = snapshot.bestMove;
-        preEndgameScore_ = snapshot.bestScore;
-        preEndgameUpdate_ = Load(records_->thinkRecord.updateTime);
-    }
-    const bool unchanged = snapshot.bestMove == preEndgameMove_ &&
-                           snapshot.bestScore == preEndgameScore_ &&
-                           Load(records_->thinkRecord.updateTime) == preEndgameUpdate_;
-    return unchanged ? ScoreScale::EvaluationUnits : labelled;
+    // the record holds what the midgame left.
+    return phases_.ReportedInPhase(ReportOf(snapshot)) ? labelled : ScoreScale::EvaluationUnits;
 }
 
 ThinkSnapshot HostSession::Poll() {
     if (!thinking_) return last_;
-    ORVANE_THINK_RECORD& record = records_->thinkRecord;
+    ORVANE_THINK_RECORD& record = records_->think;
     ThinkSnapshot snapshot;
     snapshot.side = side_;
     snapshot.progress = Load(record.progress, std::memory_order_acquire);
-    snapshot.label = ReadStatusLabel(records_->statusText);
+    snapshot.label = hostkit::ReadStatusLabel(records_->statusText).value_or("");
     if (snapshot.progress > 0) {
         // Until the first report the record still holds the previous think's result.
         snapshot.bestMove = Load(record.bestMove);
@@ -171,6 +142,7 @@ ThinkSnapshot HostSession::Poll() {
     lastNodesRaw_ = nodesRaw;
     snapshot.nodes = (nodeWraps_ << 32) + nodesRaw;
     snapshot.elapsedMs = Now() - static_cast<uint32_t>(Load(record.startTime));
+    phases_.See(ReportOf(snapshot));
     snapshot.scale = ScaleOf(snapshot);
     if (snapshot.done()) {
         thinking_ = false;

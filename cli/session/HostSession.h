@@ -8,10 +8,14 @@
 #include "cli/formats/Position.h"
 #include "cli/formats/Square.h"
 #include "cli/os/Threads.h"
-#include "cli/session/ModuleLoader.h"
 #include "cli/session/ThinkSnapshot.h"
+#include "hostkit/HostRecords.h"
+#include "hostkit/ModuleExports.h"
+#include "hostkit/ScorePhase.h"
 
 namespace orvane::cli {
+
+using hostkit::ModuleExports;
 
 // The host side of the module: the four records it shares with the engine, Initialize
 // called once, and every board call and think going through the exports. The module keeps
@@ -47,14 +51,13 @@ class HostSession {
     ThinkSnapshot Stop();
     bool thinking() const { return thinking_; }
 
-    struct Records;
-
   private:
+    using Records = hostkit::HostRecords;
     HostSession(const ModuleExports& exports, Records* records, std::string path)
         : exports_(exports), records_(records), path_(std::move(path)) {}
 
     void LoadBoard(const BoardBytes& board);
-    ScoreScale ScaleOf(const ThinkSnapshot& snapshot);
+    ScoreScale ScaleOf(const ThinkSnapshot& snapshot) const;
 
     ModuleExports exports_;
     Records* records_;
@@ -65,10 +68,7 @@ class HostSession {
     int32_t side_ = BLACK;
     uint32_t lastNodesRaw_ = 0;
     uint64_t nodeWraps_ = 0;
-    bool sawEndgameLabel_ = false;
-    int32_t preEndgameMove_ = -1;
-    int32_t preEndgameScore_ = NO_SCORE;
-    int32_t preEndgameUpdate_ = 0;
+    hostkit::ScorePhase phases_{0, 0};
     ThinkSnapshot last_;
 };
 

@@ -1,46 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
 #include "cli/session/ThinkSnapshot.h"
+#include "hostkit/ScorePhase.h"
 
 namespace orvane::cli {
 
-// The label of the phase that runs before `label` in a think at `level` on a position with
-// `empties` empty squares: "STD PS-4" before "STD PS-5" or "STD LV-5", the last midgame
-// iteration before an endgame label, and "" before the first phase (whose predecessor is the
-// think's first report: a move without a score).
-std::string PhaseBefore(std::string_view label, int32_t level, int32_t empties);
+// What the host kit's phase tracker needs of a snapshot.
+hostkit::ThinkReport ReportOf(const ThinkSnapshot& snapshot);
 
-// How far the result of a phase reaches, to keep the deepest of several thinks: a midgame
-// iteration by its depth, below any win/loss/draw solve, below any exact solve; 0 for none.
-inline constexpr int32_t WIN_LOSS_DRAW_REACH = 1000;
-inline constexpr int32_t EXACT_REACH = 2000;
-int32_t ResultReach(std::string_view label);
-
-// Which phase the result in the think record belongs to. The module writes a phase's label
-// when the phase begins and its report when the phase ends, so a think stopped half-way
-// through a phase shows that phase's label beside the previous phase's report. Fed every
-// poll of one think, this gives the stopped think's final snapshot the label, and so the
-// scale, of the result it holds.
-class ResultLabel {
-  public:
-    ResultLabel(int32_t level, int32_t empties) : level_(level), empties_(empties) {}
-
-    void See(const ThinkSnapshot& snapshot);
-    // `last` (the think's final snapshot) with the label and scale of its result.
-    ThinkSnapshot Settle(ThinkSnapshot last) const;
-
-  private:
-    int32_t level_;
-    int32_t empties_;
-    // The phase label last seen, and the report in the record when it first showed.
-    std::string phase_;
-    int32_t moveAtStart_ = -1;
-    int32_t scoreAtStart_ = NO_SCORE;
-    uint32_t reportTimeAtStart_ = 0;
-};
+// `last` (a think's final snapshot, or one poll of it) with the label and scale of the
+// result it holds, by the phases `phases` has seen (see hostkit::ScorePhase).
+ThinkSnapshot SettledResult(const hostkit::ScorePhase& phases, ThinkSnapshot last);
 
 }  // namespace orvane::cli

@@ -41,26 +41,26 @@ ThinkSnapshot RunThink(HostSession& session, const Position& position, int32_t l
     failed.side = position.side;
     failed.stopped = true;
     if (!session.StartThink(position, level)) return failed;
-    ResultLabel resultLabel(level, CountEmpties(position.board));
+    hostkit::ScorePhase phases(level, CountEmpties(position.board));
     const ThinkSnapshot last = WatchThink(
         session,
         [&](const ThinkSnapshot& snapshot) {
-            resultLabel.See(snapshot);
+            phases.See(ReportOf(snapshot));
             const bool haveMove = stop.haveMove || snapshot.progress > 0;
             if (stop.deadlineMs && TimeIsUp(session.Now(), *stop.deadlineMs, haveMove)) {
                 return false;
             }
             // Ctrl-C stops the think as soon as it has a move to give.
             if (InterruptRequested() && haveMove) return false;
-            const ThinkSnapshot result = resultLabel.Settle(snapshot);
-            if (stop.enoughReach > 0 && ResultReach(result.label) >= stop.enoughReach) {
+            const ThinkSnapshot result = SettledResult(phases, snapshot);
+            if (stop.enoughReach > 0 && hostkit::ResultReach(result.label) >= stop.enoughReach) {
                 return false;
             }
             onPoll(snapshot, result);
             return true;
         },
         POLL_MS);
-    return resultLabel.Settle(last);
+    return SettledResult(phases, last);
 }
 
 ThinkSnapshot ThinkWithStatus(HostSession& session, const Position& position, int32_t level,

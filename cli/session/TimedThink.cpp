@@ -10,6 +10,10 @@
 namespace orvane::cli {
 namespace {
 
+using hostkit::EXACT_REACH;
+using hostkit::ResultReach;
+using hostkit::WIN_LOSS_DRAW_REACH;
+
 // The level whose complete think gives `result`, the result of a think on a position with
 // `empties` empty squares.
 int32_t LevelOfResult(const ThinkSnapshot& result, int32_t empties) {

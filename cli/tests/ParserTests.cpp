@@ -315,5 +315,37 @@ TEST(CliCommandLines, OptionsValuesAndPositions) {
     EXPECT_DOUBLE_EQ(ParseSecondsFlag("time", "0.25").value(), 0.25);
 }
 
+// A finished game as the engine scores it (empty squares count for nobody; a wipe-out is 64
+// plus the empty squares) and as published suites do (the empty squares go to the winner,
+// to nobody in a draw), for each side.
+TEST(CliFinalScores, EmptySquaresCountForNobodyOrGoToTheWinner) {
+    struct Case {
+        int32_t black;
+        int32_t white;
+        int32_t engineForBlack;
+        int32_t winnerTakesForBlack;
+    };
+    const std::vector<Case> cases = {
+        {33, 31, 2, 2},   // a full board
+        {31, 29, 2, 6},   // four empty squares
+        {30, 30, 0, 0},   // a draw with four empty squares: they go to nobody
+        {40, 0, 88, 64},  // a wipe-out with 24 empty squares
+        {0, 13, -115, -64},
+    };
+    for (const Case& c : cases) {
+        BoardBytes board{};
+        for (int32_t i = 0; i < c.black; ++i)
+            board[i] = BLACK;
+        for (int32_t i = 0; i < c.white; ++i)
+            board[63 - i] = WHITE;
+        EXPECT_EQ(FinalScore(board, BLACK), c.engineForBlack) << c.black << "-" << c.white;
+        EXPECT_EQ(FinalScore(board, WHITE), -c.engineForBlack) << c.black << "-" << c.white;
+        EXPECT_EQ(FinalScoreWinnerTakesEmpties(board, BLACK), c.winnerTakesForBlack)
+            << c.black << "-" << c.white;
+        EXPECT_EQ(FinalScoreWinnerTakesEmpties(board, WHITE), -c.winnerTakesForBlack)
+            << c.black << "-" << c.white;
+    }
+}
+
 }  // namespace
 }  // namespace orvane::cli

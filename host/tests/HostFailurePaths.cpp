@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "host/orvane3.h"
-#include "host/tests/ModuleLoader.h"
+#include "host/tests/SubstituteHost.h"
 
 namespace orvane::hosttest {
 namespace {
@@ -25,12 +25,6 @@ constexpr int32_t SCENARIO_FAILED = 1;
 constexpr int32_t MODULE_NOT_LOADED = 98;
 
 // The host's records, alive for the whole process.
-struct HostRecords {
-    int8_t board[64];
-    ORVANE_THINK_RECORD think;
-    char statusText[ORVANE_STATUS_TEXT_BYTES];
-    alignas(4) uint8_t windowInfo[64];
-};
 HostRecords Records;
 
 char BoxText[] = "Refused\tBox";
@@ -38,35 +32,35 @@ char BoxText[] = "Refused\tBox";
 // One export called as a host would, and the answer it must give.
 struct ExportCall {
     const char* name;
-    int32_t (*call)(const ModuleFunctions& module);
+    int32_t (*call)(const ModuleExports& module);
     int32_t expected;
 };
 
 const ExportCall RESTART_REFUSED{"UIRestart()",
-                                 [](const ModuleFunctions& m) { return m.UIRestart(); }, 0};
-const ExportCall RESTART_WORKS{"UIRestart()",
-                               [](const ModuleFunctions& m) { return m.UIRestart(); }, 1};
+                                 [](const ModuleExports& m) { return m.UIRestart(); }, 0};
+const ExportCall RESTART_WORKS{"UIRestart()", [](const ModuleExports& m) { return m.UIRestart(); },
+                               1};
 const ExportCall TEST_REFUSED{"UITest(19, 1)",
-                              [](const ModuleFunctions& m) { return m.UITest(19, 1); }, 0};
+                              [](const ModuleExports& m) { return m.UITest(19, 1); }, 0};
 const ExportCall REVERSE_REFUSED{"UIReverse(19, 1)",
-                                 [](const ModuleFunctions& m) { return m.UIReverse(19, 1); }, 0};
+                                 [](const ModuleExports& m) { return m.UIReverse(19, 1); }, 0};
 const ExportCall ICON_REFUSED{"SetWindowIcon(0)",
-                              [](const ModuleFunctions& m) { return m.SetWindowIcon(0); }, 0};
+                              [](const ModuleExports& m) { return m.SetWindowIcon(0); }, 0};
 const ExportCall THINK_REFUSED{"StartOrvane()",
-                               [](const ModuleFunctions& m) { return m.StartOrvane(); }, 0};
+                               [](const ModuleExports& m) { return m.StartOrvane(); }, 0};
 const ExportCall NO_THINK_HELD{"TerminateOrvane()",
-                               [](const ModuleFunctions& m) { return m.TerminateOrvane(); }, 0};
+                               [](const ModuleExports& m) { return m.TerminateOrvane(); }, 0};
 const ExportCall BOX_REFUSED{
     "StartMesbox(text)",
-    [](const ModuleFunctions& m) { return static_cast<int32_t>(m.StartMesbox(BoxText) != 0); }, 0};
+    [](const ModuleExports& m) { return static_cast<int32_t>(m.StartMesbox(BoxText) != 0); }, 0};
 const ExportCall NULL_BOX_REFUSED{
     "StartMesbox(nullptr)",
-    [](const ModuleFunctions& m) { return static_cast<int32_t>(m.StartMesbox(nullptr) != 0); }, 0};
+    [](const ModuleExports& m) { return static_cast<int32_t>(m.StartMesbox(nullptr) != 0); }, 0};
 const ExportCall NO_BOX_OPEN{"MesboxStatus()",
-                             [](const ModuleFunctions& m) { return m.MesboxStatus(); }, 0};
+                             [](const ModuleExports& m) { return m.MesboxStatus(); }, 0};
 
 // Runs the calls in order; the first wrong answer is told on standard error.
-int32_t Check(const ModuleFunctions& module, const std::vector<ExportCall>& calls) {
+int32_t Check(const ModuleExports& module, const std::vector<ExportCall>& calls) {
     for (const ExportCall& call : calls) {
         const int32_t answer = call.call(module);
         if (answer != call.expected) {
@@ -77,24 +71,28 @@ int32_t Check(const ModuleFunctions& module, const std::vector<ExportCall>& call
     return SCENARIO_PASSED;
 }
 
-const ModuleFunctions* Module() {
-    static ModuleFunctions functions{};
+const ModuleExports* Module() {
     std::string error;
-    if (!LoadModule(&functions, &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return nullptr;
+    const ModuleExports* module = TheModule(&error);
+    if (module == nullptr) std::fprintf(stderr, "%s\n", error.c_str());
+    return module;
+}
+
+int32_t InitializeWithRecords(const ModuleExports& module) {
+    Records.SetWindowHandle(HostWindow());
+    return hostkit::InitializeWith(module, Records);
+}
+
+// Waits, bounded, until the think has ended (progress 256); false when it did not.
+bool ThinkEnds(const ORVANE_THINK_RECORD& think) {
+    for (int32_t waited = 0;
+         std::atomic_ref<const int32_t>(think.progress).load(std::memory_order_acquire) !=
+         ORVANE_PROGRESS_DONE;
+         ++waited) {
+        if (waited > CHILD_TIMEOUT_MS / 2) return false;
+        SleepMilliseconds(1);
     }
-    return &functions;
-}
-
-void SetWindowHandle(uint32_t window) {
-    std::memcpy(Records.windowInfo + ORVANE_WINDOW_HANDLE_OFFSET, &window, sizeof window);
-}
-
-int32_t InitializeWithRecords(const ModuleFunctions& module) {
-    SetWindowHandle(HostWindow());
-    return module.Initialize(INTERFACE_VERSION, Records.board, &Records.think.side,
-                             Records.statusText, Records.windowInfo);
+    return true;
 }
 
 // A host has its main window before it loads the module. Made here, in the parent, it
@@ -115,7 +113,7 @@ void ExpectScenarioPasses(int32_t (*scenario)()) {
 // --- A host that calls before Initialize, or hands it null addresses ---
 
 int32_t CallsBeforeInitialize() {
-    const ModuleFunctions* module = Module();
+    const ModuleExports* module = Module();
     if (module == nullptr) return MODULE_NOT_LOADED;
     if (Check(*module, {RESTART_REFUSED, TEST_REFUSED, REVERSE_REFUSED, ICON_REFUSED, THINK_REFUSED,
                         NO_THINK_HELD, BOX_REFUSED, NO_BOX_OPEN}) != SCENARIO_PASSED) {
@@ -133,7 +131,7 @@ TEST(HostFailurePaths, ExportsCalledBeforeInitializeDoNothingAndReturnZero) {
 }
 
 int32_t InitializeWithNullAddresses() {
-    const ModuleFunctions* module = Module();
+    const ModuleExports* module = Module();
     if (module == nullptr) return MODULE_NOT_LOADED;
     if (module->Initialize(INTERFACE_VERSION, nullptr, nullptr, nullptr, nullptr) != 0) {
         std::fprintf(stderr, "Initialize with null addresses did not return 0\n");
@@ -166,17 +164,17 @@ void PrintTo(const RecordSet& set, std::ostream* out) {
 RecordSet ChildRecordSet;
 
 int32_t ThinkWithSomeRecords() {
-    const ModuleFunctions* module = Module();
+    const ModuleExports* module = Module();
     if (module == nullptr) return MODULE_NOT_LOADED;
     const RecordSet& set = ChildRecordSet;
-    SetWindowHandle(HostWindow());
-    std::memset(Records.board, 0, sizeof Records.board);
+    Records.SetWindowHandle(HostWindow());
+    Records.board.fill(0);
     Records.board[27] = Records.board[36] = -1;
     Records.board[28] = Records.board[35] = 1;
     Records.think.side = 1;
     Records.think.level = 300;
     Records.think.progress = 99;
-    if (module->Initialize(INTERFACE_VERSION, set.board ? Records.board : nullptr,
+    if (module->Initialize(INTERFACE_VERSION, set.board ? Records.board.data() : nullptr,
                            set.think ? &Records.think.side : nullptr,
                            set.status ? Records.statusText : nullptr,
                            set.window ? Records.windowInfo : nullptr) != 0) {
@@ -196,15 +194,9 @@ int32_t ThinkWithSomeRecords() {
         }
         return Check(*module, {NO_THINK_HELD});
     }
-    for (int32_t waited = 0;
-         std::atomic_ref<int32_t>(Records.think.progress).load(std::memory_order_acquire) !=
-         ORVANE_PROGRESS_DONE;
-         ++waited) {
-        if (waited > CHILD_TIMEOUT_MS / 2) {
-            std::fprintf(stderr, "the think did not end\n");
-            return SCENARIO_FAILED;
-        }
-        SleepMilliseconds(1);
+    if (!ThinkEnds(Records.think)) {
+        std::fprintf(stderr, "the think did not end\n");
+        return SCENARIO_FAILED;
     }
     module->TerminateOrvane();
     return Check(*module, {NO_THINK_HELD});
@@ -233,13 +225,13 @@ INSTANTIATE_TEST_SUITE_P(
 int32_t ChildRecordOffset = 0;
 
 int32_t InitializeWithARecordAt() {
-    const ModuleFunctions* module = Module();
+    const ModuleExports* module = Module();
     if (module == nullptr) return MODULE_NOT_LOADED;
     alignas(8) static uint8_t space[sizeof(ORVANE_THINK_RECORD) + 8];
     int32_t* const record = reinterpret_cast<int32_t*>(space + ChildRecordOffset);
     const bool aligned = ChildRecordOffset % 4 == 0;
-    SetWindowHandle(HostWindow());
-    const int32_t ready = module->Initialize(INTERFACE_VERSION, Records.board, record,
+    Records.SetWindowHandle(HostWindow());
+    const int32_t ready = module->Initialize(INTERFACE_VERSION, Records.board.data(), record,
                                              Records.statusText, Records.windowInfo);
     const int32_t expected = aligned ? ORVANE_READY : ORVANE_MISALIGNED_THINK_RECORD;
     if (ready != expected) {
@@ -262,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ThinkRecordAddress, ::testing::Values(1, 2, 3,
 // --- A processor without MMX: thinks and boxes have nothing prepared ---
 
 int32_t ThinksAndBoxesAfterTheMmxFailure() {
-    const ModuleFunctions* module = Module();
+    const ModuleExports* module = Module();
     if (module == nullptr) return MODULE_NOT_LOADED;
     PretendProcessorLacksMmx(true);
     if (InitializeWithRecords(*module) != 1) return SCENARIO_FAILED;
@@ -282,11 +274,11 @@ TEST(HostFailurePaths, WithoutMmxThinksAndBoxesAreRefused) {
 std::atomic<int32_t> CallsDuringTheBox{0};
 
 int32_t ExportsCalledWhileTheMmxBoxIsUp() {
-    const ModuleFunctions* module = Module();
+    const ModuleExports* module = Module();
     if (module == nullptr) return MODULE_NOT_LOADED;
     PretendProcessorLacksMmx(true);
     DuringEachBox([] {
-        const ModuleFunctions& again = *Module();
+        const ModuleExports& again = *Module();
         again.TerminateOrvane();
         again.StartOrvane();
         CallsDuringTheBox.fetch_add(1);
@@ -307,23 +299,13 @@ TEST(HostFailurePaths, TheMmxBoxLeavesTheExportsFreeForTheHost) {
 // which this host may have freed, are no longer the module's to think or show a box with.
 HostRecords EarlierRecords;
 
-bool ThinkEnds(const ORVANE_THINK_RECORD& think) {
-    for (int32_t waited = 0;
-         std::atomic_ref<const int32_t>(think.progress).load(std::memory_order_acquire) !=
-         ORVANE_PROGRESS_DONE;
-         ++waited) {
-        if (waited > CHILD_TIMEOUT_MS / 2) return false;
-        SleepMilliseconds(1);
-    }
-    return true;
-}
-
 int32_t ThinksAfterAnInitializeThatRefused() {
-    const ModuleFunctions* module = Module();
+    const ModuleExports* module = Module();
     if (module == nullptr) return MODULE_NOT_LOADED;
-    SetWindowHandle(HostWindow());
-    if (module->Initialize(INTERFACE_VERSION, EarlierRecords.board, &EarlierRecords.think.side,
-                           EarlierRecords.statusText, Records.windowInfo) != 0) {
+    Records.SetWindowHandle(HostWindow());
+    if (module->Initialize(INTERFACE_VERSION, EarlierRecords.board.data(),
+                           &EarlierRecords.think.side, EarlierRecords.statusText,
+                           Records.windowInfo) != 0) {
         return SCENARIO_FAILED;
     }
     module->UIRestart();
@@ -357,7 +339,7 @@ TEST(HostFailurePaths, AfterARefusedInitializeNothingStartsUntilOneSucceeds) {
 std::atomic<int32_t> CallsDuringTheIconChange{0};
 
 int32_t ExportsCalledFromTheIconHook() {
-    const ModuleFunctions* module = Module();
+    const ModuleExports* module = Module();
     if (module == nullptr) return MODULE_NOT_LOADED;
     // The initial position, laid by hand: the board calls need an Initialize first.
     for (const auto& [square, disc] : {std::pair{27, -1}, {28, 1}, {35, 1}, {36, -1}}) {
@@ -366,7 +348,7 @@ int32_t ExportsCalledFromTheIconHook() {
     Records.think.side = 1;
     Records.think.level = 2000;
     DuringEachIconChange([] {
-        const ModuleFunctions& again = *Module();
+        const ModuleExports& again = *Module();
         again.TerminateOrvane();
         again.StartOrvane();
         CallsDuringTheIconChange.fetch_add(1);
@@ -376,7 +358,7 @@ int32_t ExportsCalledFromTheIconHook() {
     if (ready != 0 || CallsDuringTheIconChange.load() != 1) return SCENARIO_FAILED;
     // The think the hook started runs until it is stopped.
     return Check(*module, {{"TerminateOrvane()",
-                            [](const ModuleFunctions& m) { return m.TerminateOrvane(); }, 1},
+                            [](const ModuleExports& m) { return m.TerminateOrvane(); }, 1},
                            NO_THINK_HELD});
 }
 
@@ -408,7 +390,7 @@ bool ThinkRecordShowsTheStart() {
 }
 
 int32_t StartsWithoutThreads() {
-    const ModuleFunctions* module = Module();
+    const ModuleExports* module = Module();
     if (module == nullptr) return MODULE_NOT_LOADED;
     if (InitializeWithRecords(*module) != 0) return SCENARIO_FAILED;
     module->UIRestart();
@@ -445,7 +427,7 @@ constexpr int32_t CANNOT_REFUSE_PRIORITIES = 96;
 
 // The priority is a wish: the think runs without it, and StartOrvane says that it runs.
 int32_t StartsWithoutPriorities() {
-    const ModuleFunctions* module = Module();
+    const ModuleExports* module = Module();
     if (module == nullptr) return MODULE_NOT_LOADED;
     if (InitializeWithRecords(*module) != 0) return SCENARIO_FAILED;
     module->UIRestart();
@@ -456,15 +438,9 @@ int32_t StartsWithoutPriorities() {
         std::fprintf(stderr, "StartOrvane returned 0 for a think it started\n");
         return SCENARIO_FAILED;
     }
-    for (int32_t waited = 0;
-         std::atomic_ref<int32_t>(Records.think.progress).load(std::memory_order_acquire) !=
-         ORVANE_PROGRESS_DONE;
-         ++waited) {
-        if (waited > CHILD_TIMEOUT_MS / 2) {
-            std::fprintf(stderr, "the think did not end\n");
-            return SCENARIO_FAILED;
-        }
-        SleepMilliseconds(1);
+    if (!ThinkEnds(Records.think)) {
+        std::fprintf(stderr, "the think did not end\n");
+        return SCENARIO_FAILED;
     }
     module->TerminateOrvane();
     return Check(*module, {NO_THINK_HELD});

@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "host/orvane3.h"
-#include "host/tests/ModuleLoader.h"
+#include "host/tests/SubstituteHost.h"
+#include "hostkit/StatusLabel.h"
 #include "testsupport/SourceTree.h"
 
 namespace orvane::hosttest {
@@ -32,44 +33,11 @@ constexpr uint32_t MB_ICONINFORMATION = 0x40;
 using Board = std::array<int8_t, SQUARES>;
 
 // The host's records, alive for the whole process, as the module requires.
-struct HostRecords {
-    Board board;
-    ORVANE_THINK_RECORD think;
-    char statusText[ORVANE_STATUS_TEXT_BYTES];
-    // Right behind the status text, so that a label written past its 16 bytes shows.
-    char statusGuard[16];
-    alignas(4) uint8_t windowInfo[64];
-};
-constexpr char STATUS_GUARD_BYTE = 0x5A;
-HostRecords Records = [] {
-    HostRecords records{};
-    std::memset(records.statusGuard, STATUS_GUARD_BYTE, sizeof records.statusGuard);
-    return records;
-}();
-
-void SetWindowHandle(uint32_t window) {
-    std::memcpy(Records.windowInfo + ORVANE_WINDOW_HANDLE_OFFSET, &window, sizeof window);
-}
-
-int32_t Initialize(const ModuleFunctions& module, int32_t version) {
-    return module.Initialize(version, Records.board.data(), &Records.think.side, Records.statusText,
-                             Records.windowInfo);
-}
-
-// The module loaded, once per process; a failure to load fails every test.
-const ModuleFunctions* LoadedModule(std::string* error) {
-    static std::string loadError;
-    static const ModuleFunctions* const module = [] {
-        static ModuleFunctions functions{};
-        return LoadModule(&functions, &loadError) ? &functions : nullptr;
-    }();
-    *error = loadError;
-    return module;
-}
+HostRecords Records;
 
 // The module initialized once per process, as a host does at its start.
 struct InitializedHost {
-    const ModuleFunctions* module = nullptr;
+    const ModuleExports* module = nullptr;
     std::string error;
     int32_t initializeResult = -1;
     std::vector<uint8_t> iconAfterInitialize;
@@ -78,10 +46,10 @@ struct InitializedHost {
 const InitializedHost& TheHost() {
     static const InitializedHost host = [] {
         InitializedHost started;
-        started.module = LoadedModule(&started.error);
+        started.module = TheModule(&started.error);
         if (started.module != nullptr) {
-            SetWindowHandle(HostWindow());
-            started.initializeResult = Initialize(*started.module, INTERFACE_VERSION);
+            Records.SetWindowHandle(HostWindow());
+            started.initializeResult = hostkit::InitializeWith(*started.module, Records);
             started.iconAfterInitialize = ClassIconFile(HostWindow());
         }
         return started;
@@ -103,26 +71,9 @@ int32_t Field(int32_t& field) {
     return std::atomic_ref<int32_t>(field).load(std::memory_order_acquire);
 }
 
-// The status label as a host reads it while the think may rewrite it: the whole buffer,
-// again and again, until two reads in a row agree; the label is that copy up to its zero.
+// The status label as a host reads it while the think may rewrite it.
 std::string StatusText() {
-    using Copy = std::array<char, ORVANE_STATUS_TEXT_BYTES>;
-    const auto read = [] {
-        Copy copy;
-        for (int32_t index = 0; index < ORVANE_STATUS_TEXT_BYTES; ++index) {
-            copy[index] =
-                std::atomic_ref<char>(Records.statusText[index]).load(std::memory_order_acquire);
-        }
-        return copy;
-    };
-    Copy last = read();
-    for (int32_t attempt = 0; attempt < 100; ++attempt) {
-        const Copy next = read();
-        if (next == last)
-            return std::string(next.begin(), std::find(next.begin(), next.end(), '\0'));
-        last = next;
-    }
-    return "<unsettled>";
+    return hostkit::ReadStatusLabel(Records.statusText).value_or("<unsettled>");
 }
 
 bool IsPhaseLabel(const std::string& text) {
@@ -154,8 +105,7 @@ class HostTest : public ::testing::Test {
 
     // No think, however it ended, wrote past the host's status text.
     void TearDown() override {
-        for (char byte : Records.statusGuard)
-            ASSERT_EQ(byte, STATUS_GUARD_BYTE) << "written past the status text";
+        ASSERT_TRUE(Records.StatusGuardIntact()) << "written past the status text";
     }
 
     std::vector<int32_t> LegalMoves(int32_t side) const {
@@ -182,10 +132,23 @@ class HostTest : public ::testing::Test {
         Records.think.level = level;
     }
 
-    bool WaitForThinkEnd(int32_t timeoutMilliseconds) const {
+    // Waits until the think that reports into `records` has ended (progress 256).
+    bool WaitForThinkEnd(int32_t timeoutMilliseconds, HostRecords& records = Records) const {
         const int32_t start = module->GetTimer();
-        while (Field(Records.think.progress) != ORVANE_PROGRESS_DONE) {
+        while (Field(records.think.progress) != ORVANE_PROGRESS_DONE) {
             if (Since(start) > timeoutMilliseconds) return false;
+            SleepMilliseconds(1);
+        }
+        return true;
+    }
+
+    // Waits until no box of the module is open (MesboxStatus 0); with `closing`, closes each
+    // box held open as it waits, as a user would.
+    bool BoxClosesWithin(int32_t timeoutMilliseconds, bool closing = false) const {
+        const int32_t start = module->GetTimer();
+        while (module->MesboxStatus() != 0) {
+            if (Since(start) > timeoutMilliseconds) return false;
+            if (closing) CloseOpenBox();
             SleepMilliseconds(1);
         }
         return true;
@@ -222,7 +185,7 @@ class HostTest : public ::testing::Test {
         return now;
     }
 
-    const ModuleFunctions* module = nullptr;
+    const ModuleExports* module = nullptr;
 };
 
 // --- Start-up failures, each in a process of its own because they end or cripple it ---
@@ -232,10 +195,10 @@ constexpr int32_t RETURNED_FROM_INITIALIZE = 99;
 
 int32_t InitializeWithChildVersion() {
     std::string error;
-    const ModuleFunctions* module = LoadedModule(&error);
+    const ModuleExports* module = TheModule(&error);
     if (module == nullptr) return 98;
-    SetWindowHandle(HostWindow());
-    Initialize(*module, ChildInterfaceVersion);
+    Records.SetWindowHandle(HostWindow());
+    hostkit::InitializeWith(*module, Records, ChildInterfaceVersion);
     return RETURNED_FROM_INITIALIZE;
 }
 
@@ -259,11 +222,11 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionMismatch,
 
 int32_t InitializeWithoutMmx() {
     std::string error;
-    const ModuleFunctions* module = LoadedModule(&error);
+    const ModuleExports* module = TheModule(&error);
     if (module == nullptr) return 98;
     PretendProcessorLacksMmx(true);
-    SetWindowHandle(HostWindow());
-    if (Initialize(*module, INTERFACE_VERSION) != 1) return 2;
+    Records.SetWindowHandle(HostWindow());
+    if (hostkit::InitializeWith(*module, Records, INTERFACE_VERSION) != 1) return 2;
     // The board calls need nothing that Initialize left out.
     Records.board.fill(7);
     if (module->UIRestart() != 1) return 3;
@@ -316,9 +279,9 @@ INSTANTIATE_TEST_SUITE_P(Choices, WindowIcon,
 
 TEST_F(HostTest, SetWindowIconWithoutAWindowFailsAndChangesNothing) {
     module->SetWindowIcon(1);
-    SetWindowHandle(0);
+    Records.SetWindowHandle(0);
     EXPECT_EQ(module->SetWindowIcon(3), 0);
-    SetWindowHandle(HostWindow());
+    Records.SetWindowHandle(HostWindow());
     EXPECT_EQ(ClassIconFile(HostWindow()), IconFile(106));
 }
 
@@ -774,7 +737,7 @@ TEST_F(HostTest, StopsFromTwoThreadsAtOnceReturnOnlyOnceTheThinkHasStopped) {
 TEST_F(HostTest, BoxesAskedForFromSeveralThreadsAtOnceOpenOneAtATime) {
     constexpr int32_t ROUNDS = 10;
     constexpr size_t TEXT_BYTES = 16;
-    SetWindowHandle(HostWindow());
+    Records.SetWindowHandle(HostWindow());
     TakeShownBoxes();
     HoldBoxesOpen(true);
     for (int32_t round = 0; round < ROUNDS; ++round) {
@@ -788,12 +751,7 @@ TEST_F(HostTest, BoxesAskedForFromSeveralThreadsAtOnceOpenOneAtATime) {
         EXPECT_EQ(opened.load(), 1) << "round " << round;
         EXPECT_EQ(module->MesboxStatus(), 1);
         ASSERT_TRUE(WaitForOpenBox(BOX_TIMEOUT_MS)) << "round " << round;
-        const int32_t start = module->GetTimer();
-        while (module->MesboxStatus() != 0) {
-            ASSERT_LT(Since(start), BOX_TIMEOUT_MS) << "a box stays open, round " << round;
-            CloseOpenBox();
-            SleepMilliseconds(1);
-        }
+        ASSERT_TRUE(BoxClosesWithin(BOX_TIMEOUT_MS, true)) << "a box stays open, round " << round;
         EXPECT_EQ(TakeShownBoxes().size(), 1u) << "round " << round;
     }
     HoldBoxesOpen(false);
@@ -801,11 +759,7 @@ TEST_F(HostTest, BoxesAskedForFromSeveralThreadsAtOnceOpenOneAtATime) {
     EXPECT_TRUE(IsLegal(result.bestMove, 1));
     char text[] = "After\tRacing";
     ASSERT_NE(module->StartMesbox(text), 0);
-    const int32_t start = module->GetTimer();
-    while (module->MesboxStatus() != 0) {
-        ASSERT_LT(Since(start), BOX_TIMEOUT_MS);
-        SleepMilliseconds(1);
-    }
+    ASSERT_TRUE(BoxClosesWithin(BOX_TIMEOUT_MS));
     EXPECT_EQ(TakeShownBoxes().size(), 1u);
 }
 
@@ -813,40 +767,26 @@ TEST_F(HostTest, BoxesAskedForFromSeveralThreadsAtOnceOpenOneAtATime) {
 // set: the think is stopped first, so no search runs on records or tables that change
 // under it; later thinks report into the records of the last Initialize only.
 TEST_F(HostTest, InitializeWhileAThinkRunsStopsTheThinkFirst) {
-    struct OtherRecords {
-        Board board;
-        ORVANE_THINK_RECORD think;
-        char statusText[ORVANE_STATUS_TEXT_BYTES];
-        alignas(4) uint8_t windowInfo[64];
-    };
-    static OtherRecords other{};
-    const uint32_t window = HostWindow();
-    std::memcpy(other.windowInfo + ORVANE_WINDOW_HANDLE_OFFSET, &window, sizeof window);
+    static HostRecords other;
+    other.SetWindowHandle(HostWindow());
     other.board = InitialBoard();
     other.think.side = -1;
     other.think.level = 300;
 
     PrepareThink(InitialBoard(), 1, DEEP_LEVEL);
     ASSERT_NE(module->StartOrvane(), 0);
-    ASSERT_EQ(module->Initialize(INTERFACE_VERSION, other.board.data(), &other.think.side,
-                                 other.statusText, other.windowInfo),
-              0);
+    ASSERT_EQ(hostkit::InitializeWith(*module, other), 0);
     const ORVANE_THINK_RECORD stopped = ThinkRecordNow();
     EXPECT_EQ(module->TerminateOrvane(), 0) << "the think still ran";
 
     ASSERT_NE(module->StartOrvane(), 0);
-    const int32_t start = module->GetTimer();
-    while (std::atomic_ref<int32_t>(other.think.progress).load(std::memory_order_acquire) !=
-           ORVANE_PROGRESS_DONE) {
-        ASSERT_LT(Since(start), THINK_TIMEOUT_MS);
-        SleepMilliseconds(1);
-    }
+    ASSERT_TRUE(WaitForThinkEnd(THINK_TIMEOUT_MS, other));
     EXPECT_TRUE(IsLegal(other.think.bestMove, -1)) << other.think.bestMove;
     EXPECT_STREQ(other.statusText, "STD LV-3");
     module->TerminateOrvane();
     EXPECT_EQ(std::memcmp(&Records.think, &stopped, sizeof stopped), 0);
 
-    ASSERT_EQ(Initialize(*module, INTERFACE_VERSION), 0);
+    ASSERT_EQ(hostkit::InitializeWith(*module, Records, INTERFACE_VERSION), 0);
     const ORVANE_THINK_RECORD again = ThinkToEnd(InitialBoard(), 1, QUICK_LEVEL);
     EXPECT_TRUE(IsLegal(again.bestMove, 1));
     EXPECT_EQ(other.think.progress, ORVANE_PROGRESS_DONE);
@@ -911,13 +851,9 @@ TEST_P(MessageBox, SplitsTheTextAtTheFirstTab) {
     const BoxText& box = GetParam();
     std::vector<char> buffer = box.buffer;
     TakeShownBoxes();
-    SetWindowHandle(HostWindow());
+    Records.SetWindowHandle(HostWindow());
     ASSERT_NE(module->StartMesbox(buffer.data()), 0);
-    const int32_t start = module->GetTimer();
-    while (module->MesboxStatus() != 0) {
-        ASSERT_LT(Since(start), BOX_TIMEOUT_MS);
-        SleepMilliseconds(1);
-    }
+    ASSERT_TRUE(BoxClosesWithin(BOX_TIMEOUT_MS));
     const std::vector<ShownBox> shown = TakeShownBoxes();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, box.message);
@@ -955,17 +891,13 @@ TEST_F(HostTest, BoxesOpenWhileTheHostChangesItsWindow) {
         *reinterpret_cast<uint32_t*>(Records.windowInfo + ORVANE_WINDOW_HANDLE_OFFSET);
     TakeShownBoxes();
     for (int32_t box = 0; box < BOXES; ++box) {
-        SetWindowHandle(windows[box % 2]);
+        Records.SetWindowHandle(windows[box % 2]);
         char text[] = "Changing\tWindow";
         ASSERT_NE(module->StartMesbox(text), 0);
         std::atomic_ref<uint32_t>(windowWord).store(windows[(box + 1) % 2]);
-        const int32_t start = module->GetTimer();
-        while (module->MesboxStatus() != 0) {
-            ASSERT_LT(Since(start), BOX_TIMEOUT_MS);
-            SleepMilliseconds(1);
-        }
+        ASSERT_TRUE(BoxClosesWithin(BOX_TIMEOUT_MS));
     }
-    SetWindowHandle(HostWindow());
+    Records.SetWindowHandle(HostWindow());
     const std::vector<ShownBox> shown = TakeShownBoxes();
     ASSERT_EQ(shown.size(), static_cast<size_t>(BOXES));
     for (const ShownBox& box : shown) {
@@ -991,11 +923,7 @@ TEST_F(HostTest, MesboxStatusIsOneWhileTheBoxIsOpenAndZeroAfter) {
     EXPECT_EQ(module->MesboxStatus(), 1);
     CloseOpenBox();
     HoldBoxesOpen(false);
-    const int32_t start = module->GetTimer();
-    while (module->MesboxStatus() != 0) {
-        ASSERT_LT(Since(start), BOX_TIMEOUT_MS);
-        SleepMilliseconds(1);
-    }
+    ASSERT_TRUE(BoxClosesWithin(BOX_TIMEOUT_MS));
     const std::vector<ShownBox> shown = TakeShownBoxes();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "Thinking");
@@ -1003,11 +931,7 @@ TEST_F(HostTest, MesboxStatusIsOneWhileTheBoxIsOpenAndZeroAfter) {
     // The slot is free again.
     char third[] = "Third\tBox";
     ASSERT_NE(module->StartMesbox(third), 0);
-    const int32_t again = module->GetTimer();
-    while (module->MesboxStatus() != 0) {
-        ASSERT_LT(Since(again), BOX_TIMEOUT_MS);
-        SleepMilliseconds(1);
-    }
+    ASSERT_TRUE(BoxClosesWithin(BOX_TIMEOUT_MS));
     EXPECT_EQ(TakeShownBoxes().size(), 1u);
 }
 

@@ -162,16 +162,6 @@ constexpr const char* TWO_LEFT_SECOND_FAILS_LOW_BOARD =
     "OOXXXOOO"
     "OOOXXXXX";
 
-constexpr const char* FULL_BOARD =
-    "XXXXXXXX"
-    "XXXXXXXX"
-    "XXXXXXXX"
-    "XXXXXXXX"
-    "OOOOOOOO"
-    "OOOOOOOO"
-    "OOOOOOOO"
-    "OOOOOOOO";
-
 TEST_F(EndgameSearchTest, HandCountedPositions) {
     const std::vector<HandCase> cases = {
         {"the last square is scored whatever the window (below it)", LAST_SQUARE_BOARD, 1, 10, 11,

@@ -100,16 +100,6 @@ constexpr const char* WIPE_OUT_BOARD =
     "XXXXXXXX"
     "XXXXX---";
 
-constexpr const char* FULL_BOARD =
-    "XXXXXXXX"
-    "XXXXXXXX"
-    "XXXXXXXX"
-    "XXXXXXXX"
-    "OOOOOOOO"
-    "OOOOOOOO"
-    "OOOOOOOO"
-    "OOOOOOOO";
-
 int32_t EvaluateAfter(const char* board, Side side, int32_t square) {
     return Evaluate(Played(BoardFromText(board), side, square)->data(), side);
 }

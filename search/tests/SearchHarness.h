@@ -133,4 +133,15 @@ inline constexpr const char* CLOSING_BOARD =
     "XXXXXXOO"
     "XXXXXO--";
 
+// No empty square: no move for either side.
+inline constexpr const char* FULL_BOARD =
+    "XXXXXXXX"
+    "XXXXXXXX"
+    "XXXXXXXX"
+    "XXXXXXXX"
+    "OOOOOOOO"
+    "OOOOOOOO"
+    "OOOOOOOO"
+    "OOOOOOOO";
+
 }  // namespace orvane::testing

@@ -9,6 +9,15 @@
 
 #include "search/tests/SearchHarness.h"
 
+#if defined(__linux__)
+#include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#endif
+
 namespace orvane {
 namespace {
 
@@ -37,6 +46,54 @@ TEST(StatusTextTest, RewritesInPlaceAtAnyAlignment) {
         }
     }
 }
+
+#if defined(__linux__)
+// Every state the host's buffer passes through while one label is rewritten as another,
+// watched one instruction at a time: the rewrite runs in a child process that this one
+// single-steps, reading the buffer after each step. Empty when the child cannot be traced.
+std::vector<std::string> RewriteStates(const char* from, const char* to) {
+    alignas(8) static char text[STATUS_TEXT_BYTES];
+    WriteStatusText(text, from);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(1);
+        raise(SIGSTOP);
+        WriteStatusText(text, to);
+        _exit(0);
+    }
+    std::vector<std::string> states;
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return states;
+    std::string last(text, STATUS_TEXT_BYTES);
+    states.push_back(last);
+    // A bound far above the rewrite's steps, even instrumented by a sanitizer.
+    for (int32_t step = 0; step < 50'000'000; ++step) {
+        if (ptrace(PTRACE_SINGLESTEP, child, nullptr, nullptr) != 0) break;
+        if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) break;
+        std::array<long, STATUS_TEXT_BYTES / sizeof(long)> words{};
+        for (size_t i = 0; i < words.size(); ++i) {
+            words[i] = ptrace(PTRACE_PEEKDATA, child, text + i * sizeof(long), nullptr);
+        }
+        const std::string now(reinterpret_cast<const char*>(words.data()), STATUS_TEXT_BYTES);
+        if (now != last) states.push_back(now);
+        last = now;
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return states;
+}
+
+// The interface promises that a rewrite under way reads as the empty label: from the first
+// store of a rewrite to its last, the label's first byte is zero.
+TEST(StatusTextTest, ARewriteUnderWayReadsAsTheEmptyLabel) {
+    const std::vector<std::string> states = RewriteStates("STD PS-9", "STD PS-10");
+    if (states.size() < 2) GTEST_SKIP() << "this process cannot trace a child";
+    EXPECT_EQ(std::string(states.back().c_str()), "STD PS-10");
+    for (size_t i = 1; i + 1 < states.size(); ++i) {
+        EXPECT_EQ(states[i][0], '\0') << "state " << i << " reads \"" << states[i].c_str() << "\"";
+    }
+}
+#endif
 
 TEST(StatusTextTest, OverlongLabelsAreCutAndTerminated) {
     char text[STATUS_TEXT_BYTES];

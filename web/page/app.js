@@ -1,85 +1,754 @@
-// The host game page: it owns the game (the board, the moves, the clock display) and asks
-// the module for the rules, for thinks and for its message box.
+// The host game page: it keeps the game (game-record.js), runs and watches the engine's
+// thinks (think-watcher.js), tells the player what happened (notices.js) and has the view
+// draw it (view.js). It asks the module for the rules, for thinks and for its message box.
 
 import { BoardView } from './board-view.js';
-import { Engine, INTERFACE_VERSION, PAGE_WINDOW, PROGRESS_DONE } from './engine.js';
+import { Engine, INTERFACE_VERSION, PAGE_WINDOW } from './engine.js';
 import {
     BLACK,
     FormatError,
     PASS,
     WHITE,
-    countDiscs,
     countEmpties,
     finalScore,
+    gameResult,
     ggfText,
     initialBoard,
     moveListText,
-    moveName,
     parseGameText,
     parseSquare,
     positionText,
+    scaleOfLabel,
     scoreText,
     sideName,
     squareName,
 } from './formats.js';
-import {
-    DEFAULT_LEVEL,
-    LEVEL_PRESETS,
-    describeLevel,
-    exactSolveLevel,
-    levelThatSearches,
-    parseLevel,
-} from './levels.js';
+import { GameRecord } from './game-record.js';
+import { DEFAULT_LEVEL, LEVEL_PRESETS, describeLevel, exactSolveLevel, levelName, levelThatSearches, parseLevel } from './levels.js';
+import { Notices } from './notices.js';
+import { ThinkWatcher } from './think-watcher.js';
+import { PageView, moveWord } from './view.js';
 
-// An exact solve takes a few seconds at most at this many empty squares; two more can
-// take minutes.
-const SOLVE_EMPTIES_LIMIT = 16;
-const POLL_MILLISECONDS = 40;
-const ICON_TURN_MILLISECONDS = 300;
+// Exact solves in the page: 18 empty squares take about a second, 20 up to 12 s, and each
+// two more about ten times as long.
+const SOLVE_QUICK_EMPTIES = 20;
+// After a forced pass of the player the engine waits this long, so that the pass is seen.
+const AFTER_PASS_MILLISECONDS = 1200;
+// Against a person the engine answers at once, after the page has drawn the move.
+const ENGINE_REPLY_MILLISECONDS = 30;
+// A start-up that has not finished by then says so instead of waiting for good.
+const STARTUP_LIMIT_MILLISECONDS = 6000;
+// The hint thinks: at most this many plies, one fewer than the level.
+const HINT_DEPTH_MOST = 8;
+const SAVED_KEY = 'orvane-page';
 
 const $ = (id) => document.getElementById(id);
 
-// ---------------------------------------------------------------- the module's box
+// ---------------------------------------------------------------- the page's state
 
-// Boxes the module asks for, shown one at a time as an in-page modal dialog.
-const boxQueue = [];
-let boxShown = null;
+const page = {
+    engine: null,
+    record: null,
+    watcher: null,
+    notices: null,
+    view: null,
+    over: false,
+    reviewing: false, // stepping through the game: the engine waits
+    settings: { enginePlays: 'white', level: DEFAULT_LEVEL, showLegal: true, hints: false, pace: 600, sound: false, theme: 'auto', icon: 0 },
+    hints: null, // { generation, side, queue, scores: Map square -> { value, label } }
+    engineTimer: 0,
+    legalMoves(side) {
+        const moves = [];
+        for (let square = 0; square < 64; ++square) if (page.engine.test(square, side) > 0) moves.push(square);
+        return moves;
+    },
+    enginePlaysSide(side) {
+        const plays = page.settings.enginePlays;
+        return plays === 'both' || (plays === 'black' && side === BLACK) || (plays === 'white' && side === WHITE);
+    },
+    hintTexts() {
+        const texts = new Map();
+        const hints = page.hints;
+        if (!hints || page.watcher.think?.purpose === 'play') return texts;
+        let best = null;
+        for (const [square, score] of hints.scores) {
+            if (best === null || score.value > hints.scores.get(best).value) best = square;
+        }
+        for (const [square, score] of hints.scores) {
+            texts.set(square, { text: hintText(score), best: hints.queue.length === 0 && square === best });
+        }
+        return texts;
+    },
+    solveAdvice(empties) {
+        return empties <= SOLVE_QUICK_EMPTIES
+            ? 'Solve the position exactly'
+            : `Solve exactly: ${empties} empty squares may take minutes (Stop ends it)`;
+    },
+};
 
-function showNextBox() {
-    if (boxShown || boxQueue.length === 0) return;
-    boxShown = boxQueue.shift();
-    const dialog = $('message-box');
-    $('message-box-caption').textContent = boxShown.box.caption;
-    $('message-box-text').textContent = boxShown.box.message;
-    dialog.classList.toggle('warning', (boxShown.box.flags & 0xf0) === 0x30);
-    dialog.classList.toggle('information', (boxShown.box.flags & 0xf0) === 0x40);
-    dialog.showModal();
+// The think that runs is on the page's body at once, for anyone who looks; the rest is
+// drawn at the next frame.
+function draw() {
+    const think = page.watcher && page.watcher.think;
+    if (think && think.purpose !== 'hint') document.body.dataset.thinking = think.purpose;
+    else if (page.engineTimer) document.body.dataset.thinking = 'play';
+    else delete document.body.dataset.thinking;
+    if (page.view) page.view.request();
 }
 
-$('message-box').addEventListener('close', () => {
-    const closing = boxShown;
-    boxShown = null;
-    if (closing) closing.close(1);
-    showNextBox();
-    pumpNotices();
-    watchMessageBox();
-});
-
-// Whether the module holds a box open (MesboxStatus), shown on the page's body for anyone
-// who looks, until the box thread has let it go.
-function watchMessageBox() {
-    if (!engine || engine.exited) return;
-    const open = engine.messageBoxOpen();
-    document.body.dataset.messageBox = open ? 'open' : 'closed';
-    if (open) setTimeout(watchMessageBox, 50);
+function personPlays(side) {
+    return !page.enginePlaysSide(side);
 }
 
-function onMessageBox(box, close) {
-    boxQueue.push({ box, close });
-    showNextBox();
+function hintText(score) {
+    const scale = scaleOfLabel(score.label);
+    if (scale === 'win/loss/draw') return score.value > 0 ? 'W' : score.value < 0 ? 'L' : 'D';
+    const value = scale === 'evaluation units' && Math.abs(score.value) >= 1000 ? Math.trunc(score.value / 1000) : score.value;
+    return `${value > 0 ? '+' : ''}${value}`;
 }
 
-// ---------------------------------------------------------------- the window icon
+// ---------------------------------------------------------------- keeping the game
+
+function save() {
+    try {
+        localStorage.setItem(SAVED_KEY, JSON.stringify({ game: page.record, settings: page.settings }));
+    } catch {
+        // A page without storage (private windows) keeps the game until it is closed.
+    }
+}
+
+function restore() {
+    let saved;
+    try {
+        saved = JSON.parse(localStorage.getItem(SAVED_KEY) || 'null');
+    } catch {
+        saved = null;
+    }
+    if (!saved) return false;
+    Object.assign(page.settings, saved.settings || {});
+    try {
+        page.record.restore(saved.game);
+        return true;
+    } catch {
+        page.record.start(page.record.startBoard, BLACK, []);
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- after every change
+
+// Settles the position (passes for a side with no move, the end of the game), tells the
+// player what happened, keeps the game and lets the engine move when it is its turn.
+function settle(said = []) {
+    const record = page.record;
+    const wasOver = page.over;
+    let passes = [];
+    if (record.atEnd) {
+        const settled = record.settle();
+        passes = settled.passes;
+        page.over = settled.over;
+    } else {
+        const side = record.sideToMove();
+        page.over = !page.legalMoves(side).length && !page.legalMoves(-side).length;
+    }
+    const words = [...said];
+    for (const side of passes) {
+        const note = `${sideName(side)} has no move and passes.`;
+        words.push(note);
+        // A person's own pass stays in view until the person moves again.
+        if (personPlays(side)) page.personPass = note;
+    }
+    if (page.over) {
+        const result = gameResult(page.engine.readBoard());
+        const full = `Game over: ${result.text}${result.note ? ` (${result.note})` : ''}.`;
+        words.push(full);
+        if (!wasOver && record.atEnd) page.notices.box(`${result.text}.${result.note ? ` ${result.note[0].toUpperCase()}${result.note.slice(1)}.` : ''}`, 'Game over');
+    }
+    if (words.length > 0) page.notices.say(...words);
+    save();
+    draw();
+    const personPassed = passes.some((side) => personPlays(side));
+    scheduleEngine(personPassed ? AFTER_PASS_MILLISECONDS : undefined);
+    startHints();
+}
+
+// Every change of the position ends what ran on the old one.
+function quiet() {
+    clearTimeout(page.engineTimer);
+    page.engineTimer = 0;
+    stopHints();
+    draw();
+}
+
+// ---------------------------------------------------------------- the engine's moves
+
+function scheduleEngine(delay) {
+    clearTimeout(page.engineTimer);
+    page.engineTimer = 0;
+    const side = page.record.sideToMove();
+    if (page.watcher.running || page.over || page.reviewing || !page.enginePlaysSide(side)) return;
+    const wait = delay ?? (page.settings.enginePlays === 'both' ? page.settings.pace : ENGINE_REPLY_MILLISECONDS);
+    page.engineTimer = setTimeout(() => {
+        page.engineTimer = 0;
+        if (!page.watcher.running && !page.over && !page.reviewing && page.enginePlaysSide(page.record.sideToMove())) startThink('play');
+        draw();
+    }, wait);
+    draw();
+}
+
+function startThink(purpose) {
+    if (page.watcher.running && page.watcher.think.purpose !== 'hint') return;
+    quiet();
+    if (page.over) return;
+    page.record.setUp();
+    const side = page.record.sideToMove();
+    const empties = countEmpties(page.engine.readBoard());
+    if (purpose === 'analyse') {
+        const legal = page.legalMoves(side);
+        if (legal.length === 1) {
+            analyseOnlyMove(side, legal[0]);
+            return;
+        }
+    }
+    const level = purpose === 'solve' ? exactSolveLevel(empties) : levelThatSearches(page.settings.level, empties);
+    if (!page.watcher.start({ purpose, side, level, length: page.record.length })) {
+        page.notices.box('The engine could not start a think.', 'Orvane');
+        return;
+    }
+    if (purpose !== 'play') page.notices.say(purpose === 'solve' && empties > SOLVE_QUICK_EMPTIES ? `Solving ${empties} empty squares may take minutes; Stop ends it.` : '');
+    draw();
+}
+
+// The position after `move` of `side`, set on the board: who moves there and how its
+// score turns into the mover's, or the final score when the game ends there.
+function childOf(side, move) {
+    page.record.setUp();
+    page.engine.reverse(move, side);
+    if (page.legalMoves(-side).length > 0) return { side: -side, sign: -1 };
+    if (page.legalMoves(side).length > 0) return { side, sign: 1 };
+    return { final: finalScore(page.engine.readBoard(), side) };
+}
+
+// The module reports a lone legal move without a score; its score is the think on the
+// position after it.
+function analyseOnlyMove(side, move) {
+    const child = childOf(side, move);
+    if (child.final !== undefined) {
+        page.record.setUp();
+        finishAnalysis('analyse', move, { value: child.final, label: 'EXT', side }, 'EXT');
+        return;
+    }
+    const empties = countEmpties(page.engine.readBoard());
+    const level = levelThatSearches(page.settings.level, empties);
+    const started = page.watcher.start({ purpose: 'analyse', side: child.side, level, length: page.record.length, single: { move, sign: child.sign, side } });
+    page.record.setUp();
+    if (!started) page.notices.box('The engine could not start a think.', 'Orvane');
+    draw();
+}
+
+function finishAnalysis(purpose, move, score, label) {
+    const best = move >= 0 ? moveWord(move) : '-';
+    page.notices.say(`${purpose === 'solve' ? 'Solved' : 'Analysis'}: ${best}, ${scoreText(score.value, score.label, score.side)} (${label}).`);
+    draw();
+}
+
+function onThinkDone(snapshot, think) {
+    if (think.purpose === 'hint') {
+        hintDone(snapshot, think);
+        return;
+    }
+    if (think.single) {
+        const score = { value: snapshot.bestScore === -2147483647 ? snapshot.bestScore : think.single.sign * snapshot.bestScore, label: snapshot.label, side: think.single.side };
+        page.watcher.snapshot = { ...snapshot, side: think.single.side, single: { move: think.single.move, score } };
+        page.record.setUp();
+        finishAnalysis(think.purpose, think.single.move, score, snapshot.label);
+        return;
+    }
+    if (think.purpose !== 'play') {
+        finishAnalysis(think.purpose, snapshot.bestMove, { value: snapshot.bestScore, label: snapshot.scoreLabel, side: think.side }, snapshot.label);
+        return;
+    }
+    if (think.ending === 'stop' || think.length !== page.record.length) {
+        draw();
+        return;
+    }
+    // A move comes only from the think's own reports: bestMove was cleared before it began.
+    const move = snapshot.bestMove;
+    if (snapshot.progress > 0 && move >= 0 && move < 64 && page.engine.test(move, think.side) > 0) {
+        page.record.play(move, { score: { value: snapshot.bestScore, label: snapshot.scoreLabel, side: think.side } });
+        sound();
+        const said = [];
+        if (page.personPass && page.settings.enginePlays !== 'both') said.push(page.personPass);
+        said.push(`${sideName(think.side)} (engine) plays ${squareName(move)}.`);
+        settle(said);
+    } else {
+        page.notices.say('The think was stopped before it reported a move; the engine will think again.');
+        draw();
+        scheduleEngine();
+    }
+}
+
+// Stop: the engine stops and the player plays on (the engine plays neither side until
+// chosen again). Move now: the best move so far is played.
+function stopEngine() {
+    const think = page.watcher.think;
+    const waiting = page.engineTimer !== 0;
+    if ((!think || think.purpose === 'hint') && !waiting) return;
+    if (waiting || think.purpose === 'play') {
+        quiet();
+        if (think && think.purpose === 'play') {
+            think.ending = 'stop';
+            page.watcher.stop();
+        }
+        setEnginePlays('none');
+        page.notices.say('Stopped: the engine plays neither side now; choose a side under "Engine plays" to let it play again.');
+        startHints();
+    } else {
+        page.watcher.stop();
+    }
+    draw();
+}
+
+function moveNow() {
+    const think = page.watcher.think;
+    if (!think || think.purpose !== 'play') return;
+    think.ending = 'now';
+    page.watcher.stop();
+}
+
+// ---------------------------------------------------------------- hint scores
+
+// A think on the position after each legal move, one after another, at a level below the
+// player's; the module reports one best move per think.
+function startHints() {
+    stopHints();
+    const record = page.record;
+    const side = record.sideToMove();
+    if (!page.settings.hints || page.over || page.reviewing || page.watcher.running || page.enginePlaysSide(side)) return;
+    page.hints = { generation: (page.hintGeneration = (page.hintGeneration || 0) + 1), side, length: record.length, queue: page.legalMoves(side), scores: new Map() };
+    nextHint();
+}
+
+function stopHints() {
+    const hints = page.hints;
+    page.hints = null;
+    if (hints && page.watcher.think?.purpose === 'hint') {
+        page.watcher.stop();
+        page.record.setUp();
+    }
+    draw();
+}
+
+function nextHint() {
+    const hints = page.hints;
+    if (!hints || page.watcher.running) return;
+    while (hints.queue.length > 0) {
+        const move = hints.queue[0];
+        const child = childOf(hints.side, move);
+        if (child.final !== undefined) {
+            hints.scores.set(move, { value: child.final, label: 'EXT' });
+            hints.queue.shift();
+            continue;
+        }
+        const empties = countEmpties(page.engine.readBoard());
+        const depth = Math.max(1, Math.min(HINT_DEPTH_MOST, Math.trunc(page.settings.level / 100) - 1));
+        const threshold = Math.max(0, (page.settings.level % 100) - 1);
+        const level = levelThatSearches(depth * 100 + threshold, empties);
+        const started = page.watcher.start({ purpose: 'hint', side: child.side, level, move, sign: child.sign, generation: hints.generation });
+        page.record.setUp();
+        if (!started) page.hints = null;
+        draw();
+        return;
+    }
+    page.record.setUp();
+    draw();
+}
+
+function hintDone(snapshot, think) {
+    const hints = page.hints;
+    page.record.setUp();
+    if (!hints || think.generation !== hints.generation) return;
+    hints.queue.shift();
+    if (snapshot.progress > 0 && snapshot.bestScore !== -2147483647) {
+        hints.scores.set(think.move, { value: think.sign * snapshot.bestScore, label: snapshot.label });
+    }
+    draw();
+    setTimeout(nextHint, 0);
+}
+
+// ---------------------------------------------------------------- the player's actions
+
+function setEnginePlays(plays) {
+    page.settings.enginePlays = plays;
+    $('engine-plays').value = plays;
+    save();
+}
+
+function onSquare(square) {
+    if (!page.engine) return;
+    const side = page.record.sideToMove();
+    if (page.over) {
+        page.notices.say('The game is over: start a new one, or step back through it.');
+        return;
+    }
+    if ((page.watcher.running && page.watcher.think.purpose !== 'hint') || page.enginePlaysSide(side)) {
+        page.notices.say(
+            page.watcher.think?.purpose === 'play' || page.enginePlaysSide(side)
+                ? 'The engine is to move: wait for it, or press Move now or Stop.'
+                : 'The engine is thinking: wait for it, or press Stop.',
+        );
+        return;
+    }
+    quiet();
+    page.record.setUp();
+    if (!page.record.play(square)) {
+        page.notices.say(`${squareName(square)} is not a legal move for ${sideName(side)}.`);
+        draw();
+        startHints();
+        return;
+    }
+    sound();
+    page.personPass = '';
+    page.reviewing = false;
+    page.watcher.clear();
+    page.notices.say('');
+    settle();
+}
+
+function newGame(enginePlays) {
+    stopAll();
+    setEnginePlays(enginePlays);
+    page.record.start(initialBoard(), BLACK, []);
+    afterNewPosition([]);
+}
+
+function afterNewPosition(said) {
+    page.over = false;
+    page.reviewing = false;
+    page.personPass = '';
+    page.watcher.clear();
+    page.notices.say('');
+    settle(said);
+}
+
+// Ends whatever the engine does, without a move.
+function stopAll() {
+    quiet();
+    const think = page.watcher.think;
+    if (think) {
+        think.ending = 'stop';
+        page.watcher.stop();
+    }
+}
+
+function undo() {
+    stopAll();
+    if (!page.record.undo(personPlays)) return;
+    page.reviewing = false;
+    page.personPass = '';
+    page.watcher.clear();
+    page.notices.say('');
+    settle([`Took back to move ${page.record.length}.`]);
+}
+
+function redo() {
+    stopAll();
+    if (!page.record.redo(personPlays)) return;
+    page.reviewing = false;
+    page.watcher.clear();
+    page.notices.say('');
+    settle();
+}
+
+// Stepping through the game: the engine waits until the last move is reached again or a
+// move is played.
+function goTo(length) {
+    stopAll();
+    if (!page.record.goTo(length)) return;
+    page.reviewing = !page.record.atEnd;
+    page.watcher.clear();
+    page.notices.say(page.reviewing ? `Move ${page.record.length} of ${page.record.moves.length}; play a move to go on from here.` : '');
+    settle();
+}
+
+function setLevel(level) {
+    page.settings.level = level;
+    $('level-raw').value = String(level);
+    const preset = LEVEL_PRESETS.find((p) => p.level === level);
+    $('level-preset').value = preset ? String(level) : 'custom';
+    $('level-preset').querySelector('option[value="custom"]').textContent = preset ? 'Custom (a raw level, in Settings)' : levelName(level);
+    $('level-description').textContent = describeLevel(level);
+    save();
+}
+
+// A pasted text is played again move by move through the module, with the passes it leaves
+// out; a move that is not legal is reported with its number.
+function loadText(text) {
+    let parsed;
+    try {
+        parsed = parseGameText(text);
+    } catch (error) {
+        if (error instanceof FormatError) {
+            page.notices.box(error.message, 'The text could not be read');
+            return;
+        }
+        throw error;
+    }
+    stopAll();
+    const engine = page.engine;
+    engine.writeBoard(parsed.board);
+    const played = [];
+    let side = parsed.side;
+    let number = 0;
+    const refuse = (message) => {
+        page.record.setUp();
+        page.notices.box(message, 'The game could not be loaded');
+        draw();
+        startHints();
+    };
+    for (const entry of parsed.moves) {
+        ++number;
+        const hasMove = page.legalMoves(side).length > 0;
+        if (entry.side !== undefined && entry.side !== side && !hasMove) {
+            played.push({ move: PASS, side });
+            side = -side;
+        }
+        if (entry.move === PASS) {
+            if (hasMove && (entry.side === undefined || entry.side === side)) {
+                refuse(`Move ${number}: ${sideName(side)} passes but has a legal move.`);
+                return;
+            }
+            played.push({ move: PASS, side });
+            side = -side;
+            continue;
+        }
+        if (!hasMove && page.legalMoves(-side).length > 0 && entry.side === undefined) {
+            played.push({ move: PASS, side });
+            side = -side;
+        }
+        if ((entry.side !== undefined && entry.side !== side) || engine.reverse(entry.move, side) === 0) {
+            refuse(`Move ${number}, ${squareName(entry.move)}, is not legal for ${sideName(side)}.`);
+            return;
+        }
+        played.push({ move: entry.move, side });
+        side = -side;
+    }
+    page.record.start(parsed.board, parsed.side, played, parsed.names);
+    const what = parsed.kind === 'ggf' ? 'a GGF game' : parsed.kind === 'position' ? 'a position' : 'a move list';
+    afterNewPosition([`Loaded ${what}${parsed.unread ? `; ${parsed.unread}` : ''}.`]);
+}
+
+function playerName(side) {
+    const names = page.record.names;
+    const given = side === BLACK ? names.black : names.white;
+    if (given !== undefined) return given;
+    return page.enginePlaysSide(side) ? `Orvane ${page.settings.level}` : 'You';
+}
+
+function gameRecordText(kind) {
+    const record = page.record;
+    if (kind === 'moves') return moveListText(record.played);
+    if (kind === 'position') return positionText(page.engine.readBoard(), record.sideToMove());
+    return ggfText({
+        startBoard: record.startBoard,
+        startSide: record.startSide,
+        played: record.played,
+        black: playerName(BLACK),
+        white: playerName(WHITE),
+        date: new Date().toISOString().slice(0, 10),
+        result: page.over ? gameResult(page.engine.readBoard()).ggf : undefined,
+    });
+}
+
+function copyRecord(kind) {
+    const text = gameRecordText(kind);
+    $('game-text').value = text;
+    $('game-text').select();
+    if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
+}
+
+function saveFile() {
+    const text = gameRecordText('ggf');
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([`${text}\n`], { type: 'text/plain' }));
+    link.download = `orvane-${new Date().toISOString().slice(0, 10)}.ggf`;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10_000);
+}
+
+// Files a player opens are read up to this size; a GGF game is a few hundred bytes.
+const OPEN_FILE_MOST_BYTES = 1 << 20;
+
+async function openFile(file) {
+    if (file.size > OPEN_FILE_MOST_BYTES) {
+        page.notices.box(`${file.name} is ${file.size} bytes; a game file is read up to ${OPEN_FILE_MOST_BYTES}.`, 'The file could not be read');
+        return;
+    }
+    const text = await file.text();
+    $('game-text').value = text;
+    loadText(text);
+}
+
+// A short tick on each move, where the player asked for sound.
+let audio = null;
+function sound() {
+    if (!page.settings.sound) return;
+    try {
+        audio = audio || new AudioContext();
+        const tone = audio.createOscillator();
+        const gain = audio.createGain();
+        tone.frequency.value = 520;
+        gain.gain.setValueAtTime(0.15, audio.currentTime);
+        gain.gain.exponentialRampToValueAtTime(0.001, audio.currentTime + 0.08);
+        tone.connect(gain).connect(audio.destination);
+        tone.start();
+        tone.stop(audio.currentTime + 0.09);
+    } catch {
+        // No sound where the browser gives none.
+    }
+}
+
+function setTheme(theme) {
+    page.settings.theme = theme;
+    $('theme').value = theme;
+    if (theme === 'auto') delete document.documentElement.dataset.theme;
+    else document.documentElement.dataset.theme = theme;
+    save();
+}
+
+function setUpControls() {
+    page.view = new PageView(page, new BoardView($('board'), onSquare));
+    for (const preset of LEVEL_PRESETS) {
+        const option = document.createElement('option');
+        option.value = String(preset.level);
+        option.textContent = levelName(preset.level);
+        $('level-preset').appendChild(option);
+    }
+    const custom = document.createElement('option');
+    custom.value = 'custom';
+    custom.textContent = 'Custom (a raw level, in Settings)';
+    $('level-preset').appendChild(custom);
+
+    $('level-preset').addEventListener('change', (event) => {
+        if (event.target.value !== 'custom') setLevel(Number(event.target.value));
+        else $('settings').open = true;
+    });
+    $('level-raw').addEventListener('change', (event) => {
+        const level = parseLevel(event.target.value);
+        if (level === null) {
+            page.notices.box(`"${event.target.value}" is not a level: a whole number from 0 to 6099 (depth × 100 + endgame threshold).`, 'Level');
+            setLevel(page.settings.level);
+        } else {
+            setLevel(level);
+        }
+    });
+    $('new-black').addEventListener('click', () => newGame('white'));
+    $('new-white').addEventListener('click', () => newGame('black'));
+    $('new-self').addEventListener('click', () => newGame('both'));
+    $('engine-plays').addEventListener('change', (event) => {
+        setEnginePlays(event.target.value);
+        const think = page.watcher.think;
+        if (think && think.purpose === 'play' && !page.enginePlaysSide(think.side)) stopAll();
+        if (think && think.purpose === 'hint' && page.enginePlaysSide(page.record.sideToMove())) stopHints();
+        draw();
+        scheduleEngine();
+        startHints();
+    });
+    $('undo').addEventListener('click', undo);
+    $('redo').addEventListener('click', redo);
+    $('stop').addEventListener('click', stopEngine);
+    $('move-now').addEventListener('click', moveNow);
+    $('analyse').addEventListener('click', () => startThink('analyse'));
+    $('solve').addEventListener('click', () => startThink('solve'));
+    $('show-legal').addEventListener('change', (event) => {
+        page.settings.showLegal = event.target.checked;
+        save();
+        draw();
+    });
+    $('hints').addEventListener('change', (event) => {
+        page.settings.hints = event.target.checked;
+        save();
+        if (page.settings.hints) startHints();
+        else stopHints();
+    });
+    $('pace').addEventListener('change', (event) => {
+        page.settings.pace = Number(event.target.value);
+        save();
+    });
+    $('sound').addEventListener('change', (event) => {
+        page.settings.sound = event.target.checked;
+        save();
+    });
+    $('theme').addEventListener('change', (event) => setTheme(event.target.value));
+    $('window-icon').addEventListener('change', (event) => {
+        page.settings.icon = Number(event.target.value);
+        if (!page.watcher.running) page.engine.setWindowIcon(page.settings.icon);
+    });
+    $('load-text').addEventListener('click', () => loadText($('game-text').value));
+    $('copy-moves').addEventListener('click', () => copyRecord('moves'));
+    $('copy-ggf').addEventListener('click', () => copyRecord('ggf'));
+    $('copy-position').addEventListener('click', () => copyRecord('position'));
+    $('save-file').addEventListener('click', saveFile);
+    $('open-file').addEventListener('change', (event) => {
+        const file = event.target.files[0];
+        event.target.value = '';
+        if (file) openFile(file);
+    });
+    $('move-list').addEventListener('click', (event) => {
+        const button = event.target.closest('button[data-index]');
+        if (button) goTo(Number(button.dataset.index));
+    });
+    $('graph').addEventListener('click', (event) => {
+        const point = event.target.closest('[data-index]');
+        if (point) goTo(Number(point.dataset.index));
+    });
+    $('move-form').addEventListener('submit', (event) => {
+        event.preventDefault();
+        const text = $('move-input').value.trim();
+        const square = parseSquare(text);
+        if (square === null) {
+            page.notices.box(`"${text}" is not a square: a letter a-h and a digit 1-8, such as d3.`, 'Move');
+            return;
+        }
+        const before = page.record.length;
+        onSquare(square);
+        if (page.record.length > before) $('move-input').value = '';
+    });
+    document.addEventListener('keydown', (event) => {
+        if ($('message-box').open) return;
+        const target = event.target;
+        const typing = target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement;
+        const onBoard = target instanceof Element && target.closest('#board');
+        const control = event.ctrlKey || event.metaKey;
+        const steps = { ArrowLeft: -1, ArrowRight: 1, Home: -Infinity, End: Infinity };
+        if (event.key === 'Escape' && page.watcher.running) {
+            event.preventDefault();
+            stopEngine();
+        } else if (!typing && control && event.key.toLowerCase() === 'z') {
+            event.preventDefault();
+            if (event.shiftKey) redo();
+            else undo();
+        } else if (!typing && control && event.key.toLowerCase() === 'y') {
+            event.preventDefault();
+            redo();
+        } else if (!typing && !onBoard && !control && event.key in steps) {
+            event.preventDefault();
+            const step = steps[event.key];
+            goTo(Number.isFinite(step) ? page.record.length + step : step > 0 ? page.record.moves.length : 0);
+        }
+    });
+    $('show-legal').checked = page.settings.showLegal;
+    $('hints').checked = page.settings.hints;
+    $('pace').value = String(page.settings.pace);
+    $('sound').checked = page.settings.sound;
+    $('engine-plays').value = page.settings.enginePlays;
+    setTheme(page.settings.theme);
+    setLevel(page.settings.level);
+}
+
+// ---------------------------------------------------------------- the module's hooks
 
 function onClassIconChanged(window, iconFile) {
     if (window !== PAGE_WINDOW) return;
@@ -93,19 +762,16 @@ function onClassIconChanged(window, iconFile) {
     link.href = `data:image/x-icon;base64,${btoa(binary)}`;
 }
 
-// ---------------------------------------------------------------- start-up
-
-let engine = null;
-
 function onProcessExit(code) {
     $('game').hidden = true;
     $('engine-stopped').hidden = false;
     $('engine-stopped-text').textContent =
-        `The engine refused to run with this page (it ended with code ${code}). ` +
-        'Its message says why; reload the page to start again.';
+        `The engine refused to run with this page (it ended with code ${code}). ` + 'Its message says why; reload the page to start again.';
     $('startup').textContent = 'The engine has stopped.';
     document.body.dataset.state = 'exited';
 }
+
+// ---------------------------------------------------------------- start-up
 
 function loadScript(source) {
     return new Promise((resolve, reject) => {
@@ -130,7 +796,8 @@ async function isolateWithWorker() {
     } catch {
         return false;
     }
-    location.reload();
+    // A reload the browser may drop while the page is still loading; a replace is not.
+    location.replace(location.href);
     return true;
 }
 
@@ -147,6 +814,12 @@ function browserHasSimd() {
     return typeof WebAssembly === 'object' && WebAssembly.validate(SIMD_PROBE);
 }
 
+function notIsolated() {
+    $('isolation-error').hidden = false;
+    $('startup').textContent = 'The engine cannot start on this page.';
+    document.body.dataset.state = 'not-isolated';
+}
+
 async function start() {
     if (!browserHasSimd()) {
         $('startup').textContent =
@@ -154,555 +827,69 @@ async function start() {
         document.body.dataset.state = 'no-simd';
         return;
     }
+    // Every load either starts the engine or says why.
+    const watchdog = setTimeout(() => {
+        if (document.body.dataset.state) return;
+        $('startup').textContent = `The engine did not start within ${STARTUP_LIMIT_MILLISECONDS / 1000} s. Reload the page to try again.`;
+        document.body.dataset.state = 'failed';
+    }, STARTUP_LIMIT_MILLISECONDS);
     if (globalThis.crossOriginIsolated) sessionStorage.removeItem(ISOLATION_TRIED);
     if (!globalThis.crossOriginIsolated || typeof SharedArrayBuffer === 'undefined') {
-        if (await isolateWithWorker()) return;
-        $('isolation-error').hidden = false;
-        $('startup').textContent = 'The engine cannot start on this page.';
-        document.body.dataset.state = 'not-isolated';
+        if (await isolateWithWorker()) {
+            // Should the browser not load the page again, the page says what it needs.
+            setTimeout(() => {
+                if (!document.body.dataset.state) notIsolated();
+            }, STARTUP_LIMIT_MILLISECONDS / 2);
+            return;
+        }
+        clearTimeout(watchdog);
+        notIsolated();
         return;
     }
+    const notices = new Notices(draw);
+    page.notices = notices;
     try {
         await loadScript('orvane3.js');
-        engine = await Engine.load({ onMessageBox, onClassIconChanged, onProcessExit });
+        page.engine = await Engine.load({
+            onMessageBox: (box, close) => notices.onMessageBox(box, close),
+            onClassIconChanged,
+            onProcessExit,
+        });
     } catch (error) {
+        clearTimeout(watchdog);
         $('startup').textContent = `The engine could not be loaded: ${error.message || error}`;
         document.body.dataset.state = 'failed';
         return;
     }
+    clearTimeout(watchdog);
+    notices.attach(page.engine);
     // A page that speaks another interface version is refused by the module; the
     // parameter lets that be seen.
     const asked = new URLSearchParams(location.search).get('interface');
     const version = asked !== null ? Number(asked) : INTERFACE_VERSION;
-    const ready = engine.initialize(version);
-    if (engine.exited || ready === null) return;
+    const ready = page.engine.initialize(version);
+    if (page.engine.exited || ready === null) return;
     if (ready !== 0) {
         onProcessExit(ready);
         return;
     }
+    const engine = page.engine;
+    page.record = new GameRecord({
+        setBoard: (board) => engine.writeBoard(board),
+        play: (square, side) => engine.reverse(square, side) !== 0,
+        hasMove: (side) => page.legalMoves(side).length > 0,
+    });
+    page.watcher = new ThinkWatcher(engine, { onChange: draw, onDone: onThinkDone, restingIcon: () => page.settings.icon });
+    const restored = restore();
     setUpControls();
-    newGame('white');
+    afterNewPosition(restored ? ['The game of your last visit, as you left it.'] : []);
     $('game').hidden = false;
     // From the start of the page's navigation.
     const startupMs = performance.now();
     document.body.dataset.startupMs = startupMs.toFixed(0);
     document.body.dataset.state = 'ready';
-    $('startup').textContent = `Engine ready in ${startupMs.toFixed(0)} ms.`;
-}
-
-// ---------------------------------------------------------------- the game
-
-const game = {
-    startBoard: initialBoard(),
-    startSide: BLACK,
-    played: [], // { move, side }; passes are moves too (PASS)
-    undone: [], // groups of moves taken back, for redo
-    enginePlays: 'white',
-    level: DEFAULT_LEVEL,
-    showLegal: true,
-    over: false,
-    iconChoice: 0,
-};
-
-let think = null; // { purpose: 'play' | 'analyse' | 'solve', side, level, timer }
-let lastSnapshot = null;
-let boardView = null;
-
-function sideToMove() {
-    return game.played.length === 0 ? game.startSide : -game.played[game.played.length - 1].side;
-}
-
-function legalMoves(side) {
-    const moves = [];
-    for (let square = 0; square < 64; ++square) if (engine.test(square, side) > 0) moves.push(square);
-    return moves;
-}
-
-function enginePlaysSide(side) {
-    const plays = game.enginePlays;
-    return plays === 'both' || (plays === 'black' && side === BLACK) || (plays === 'white' && side === WHITE);
-}
-
-// The host board holds the position after the played moves: the start board with each
-// move played again through the module.
-function setUpBoard() {
-    engine.writeBoard(game.startBoard);
-    for (const { move, side } of game.played) {
-        if (move !== PASS && engine.reverse(move, side) === 0) {
-            throw new Error(`move ${squareName(move)} of the game is illegal`);
-        }
-    }
-}
-
-// Plays passes for a side that has no move, and tells whether the game has ended.
-function settle(announcements) {
-    for (;;) {
-        const side = sideToMove();
-        if (legalMoves(side).length > 0) {
-            game.over = false;
-            return;
-        }
-        if (legalMoves(-side).length === 0) {
-            game.over = true;
-            return;
-        }
-        game.played.push({ move: PASS, side });
-        announcements.push(`${sideName(side)} passes.`);
-    }
-}
-
-function resultText() {
-    const board = engine.readBoard();
-    const score = finalScore(board, BLACK);
-    const black = countDiscs(board, BLACK);
-    const white = countDiscs(board, WHITE);
-    if (score === 0) return `Draw, ${black}-${white}.`;
-    const winner = score > 0 ? 'Black' : 'White';
-    return `${winner} wins ${Math.max(black, white)}-${Math.min(black, white)} (by ${Math.abs(score)}).`;
-}
-
-function afterMove(announcements) {
-    settle(announcements);
-    $('announce').textContent = announcements.join(' ');
-    if (game.over) {
-        const result = resultText();
-        $('announce').textContent = [...announcements, `Game over: ${result}`].join(' ');
-        notify(result, 'Game over');
-    }
-    render();
-    scheduleEngine();
-}
-
-function playMove(square, by) {
-    const side = sideToMove();
-    if (game.over || square === PASS || engine.reverse(square, side) === 0) return false;
-    game.played.push({ move: square, side });
-    game.undone = [];
-    afterMove([by === 'engine' ? `${sideName(side)} (engine) plays ${squareName(square)}.` : '']);
-    return true;
-}
-
-function newGame(enginePlays, board = initialBoard(), side = BLACK, moves = []) {
-    stopThink(false);
-    game.startBoard = board;
-    game.startSide = side;
-    game.played = moves;
-    game.undone = [];
-    game.enginePlays = enginePlays;
-    $('engine-plays').value = enginePlays;
-    setUpBoard();
-    afterMove([]);
-}
-
-// Takes back moves until a person is to move again (or the game's start); passes go with
-// the move before them.
-function undo() {
-    stopThink(false);
-    if (game.played.length === 0) return;
-    const group = [];
-    do {
-        group.unshift(game.played.pop());
-        while (game.played.length > 0 && game.played[game.played.length - 1].move === PASS) {
-            group.unshift(game.played.pop());
-        }
-    } while (game.played.length > 0 && enginePlaysSide(sideToMove()) && game.enginePlays !== 'both');
-    game.undone.push(group);
-    setUpBoard();
-    game.over = false;
-    $('announce').textContent = `Took back ${group.filter((m) => m.move !== PASS).map((m) => squareName(m.move)).join(' ')}.`;
-    render();
-    if (game.enginePlays === 'both') return;
-    scheduleEngine();
-}
-
-function redo() {
-    stopThink(false);
-    const group = game.undone.pop();
-    if (!group) return;
-    const keep = game.undone;
-    for (const { move, side } of group) {
-        if (move !== PASS) engine.reverse(move, side);
-        game.played.push({ move, side });
-    }
-    game.undone = keep;
-    $('announce').textContent = '';
-    settle([]);
-    render();
-    scheduleEngine();
-}
-
-// ---------------------------------------------------------------- thinking
-
-function scheduleEngine() {
-    if (think || game.over || !enginePlaysSide(sideToMove())) return;
-    // A moment for the page to draw the last move first.
-    setTimeout(() => {
-        if (!think && !game.over && enginePlaysSide(sideToMove())) startThink('play');
-    }, 30);
-}
-
-function startThink(purpose) {
-    if (think || game.over) return;
-    const side = sideToMove();
-    const empties = countEmpties(engine.readBoard());
-    const level = purpose === 'solve' ? exactSolveLevel(empties) : levelThatSearches(game.level, empties);
-    if (!engine.startThink(side, level)) {
-        notify('The engine could not start a think.', 'Orvane');
-        return;
-    }
-    think = { purpose, side, level, timer: setInterval(pollThink, POLL_MILLISECONDS), icon: 0 };
-    think.iconTimer = setInterval(turnIcon, ICON_TURN_MILLISECONDS);
-    document.body.dataset.thinking = purpose;
-    pollThink();
-}
-
-// While the engine thinks the window icon turns through the module's four icons.
-function turnIcon() {
-    if (!think) return;
-    think.icon = (think.icon + 1) % 4;
-    engine.setWindowIcon(think.icon);
-}
-
-function endThink() {
-    clearInterval(think.timer);
-    clearInterval(think.iconTimer);
-    const ended = think;
-    think = null;
-    delete document.body.dataset.thinking;
-    engine.setWindowIcon(game.iconChoice);
-    return ended;
-}
-
-// The label that names bestScore's scale. An endgame phase writes its label when it
-// begins and reports once, at its end; until then the record holds what the midgame left,
-// in evaluation units. The fields seen when the endgame label first showed tell the two
-// apart.
-function scoreLabel(snapshot) {
-    if (!/^(WLD|EXT)/.test(snapshot.label) || snapshot.progress === PROGRESS_DONE) return snapshot.label;
-    if (!think.beforeEndgame) {
-        think.beforeEndgame = { bestMove: snapshot.bestMove, bestScore: snapshot.bestScore, updateTime: snapshot.updateTime };
-    }
-    const before = think.beforeEndgame;
-    const unchanged =
-        snapshot.bestMove === before.bestMove && snapshot.bestScore === before.bestScore && snapshot.updateTime === before.updateTime;
-    return unchanged ? 'STD' : snapshot.label;
-}
-
-function takeSnapshot() {
-    const snapshot = engine.snapshot();
-    lastSnapshot = { ...snapshot, scoreLabel: scoreLabel(snapshot), side: think.side, level: think.level, purpose: think.purpose };
-    return snapshot;
-}
-
-function pollThink() {
-    if (!think) return;
-    const snapshot = takeSnapshot();
-    renderThink();
-    if (snapshot.progress === PROGRESS_DONE) finishThink(snapshot);
-}
-
-function finishThink(snapshot) {
-    const ended = endThink();
-    renderThink();
-    if (ended.purpose === 'play') {
-        playReported(snapshot, ended);
-    } else {
-        const best = snapshot.bestMove >= 0 ? squareName(snapshot.bestMove) : '-';
-        $('announce').textContent = `${ended.purpose === 'solve' ? 'Solved' : 'Analysis'}: ${best}, ${scoreText(snapshot.bestScore, snapshot.label)} (${snapshot.label}).`;
-        render();
-    }
-}
-
-// A move comes only from the think's own reports: bestMove was cleared before it began.
-function playReported(snapshot, ended) {
-    const move = snapshot.bestMove;
-    if (snapshot.progress > 0 && move >= 0 && move < 64 && engine.test(move, ended.side) > 0) {
-        playMove(move, 'engine');
-    } else {
-        notify('The think was stopped before it reported a move; the engine will think again.', 'Orvane');
-        render();
-        scheduleEngine();
-    }
-}
-
-// Stops the think. With `playIt` a play think's last reported move is played.
-function stopThink(playIt) {
-    if (!think) return;
-    engine.terminate();
-    const snapshot = takeSnapshot();
-    const ended = endThink();
-    renderThink();
-    if (ended.purpose === 'play' && playIt) {
-        playReported(snapshot, ended);
-    } else {
-        render();
-    }
-}
-
-// ---------------------------------------------------------------- notices
-
-// Ends of games and errors go through the module's own box, one at a time.
-const notices = [];
-let noticeTimer = null;
-
-function notify(message, caption) {
-    notices.push({ message, caption });
-    pumpNotices();
-}
-
-function pumpNotices() {
-    if (notices.length === 0 || !engine || engine.exited) return;
-    if (engine.messageBoxOpen() || boxShown) {
-        if (!noticeTimer) noticeTimer = setTimeout(() => ((noticeTimer = null), pumpNotices()), 100);
-        return;
-    }
-    const { message, caption } = notices.shift();
-    if (engine.startMessageBox(message, caption) === 0) notices.unshift({ message, caption });
-    watchMessageBox();
-    if (notices.length > 0 && !noticeTimer) noticeTimer = setTimeout(() => ((noticeTimer = null), pumpNotices()), 100);
-}
-
-// ---------------------------------------------------------------- drawing
-
-function render() {
-    const board = engine.readBoard();
-    const side = sideToMove();
-    const legal = game.over || !game.showLegal || (think && think.purpose === 'play') ? [] : legalMoves(side);
-    let last = -1;
-    for (let index = game.played.length - 1; index >= 0; --index) {
-        if (game.played[index].move !== PASS) {
-            last = game.played[index].move;
-            break;
-        }
-    }
-    const best = think && lastSnapshot && lastSnapshot.progress > 0 ? lastSnapshot.bestMove : -1;
-    boardView.draw({ board, side, legal, last, best });
-    $('black-count').textContent = countDiscs(board, BLACK);
-    $('white-count').textContent = countDiscs(board, WHITE);
-    $('empty-count').textContent = `${countEmpties(board)} empty`;
-    const mover = enginePlaysSide(side) ? `${sideName(side)} to move (engine)` : `${sideName(side)} to move`;
-    let turn = mover;
-    if (game.over) turn = `Game over: ${resultText()}`;
-    else if (think && think.purpose === 'play') turn = `${sideName(side)} (engine) is thinking…`;
-    else if (think) turn = `${mover}; the engine is ${think.purpose === 'solve' ? 'solving' : 'analysing'}…`;
-    $('turn').textContent = turn;
-    document.body.dataset.side = side === BLACK ? 'black' : 'white';
-    document.body.dataset.over = game.over ? 'yes' : 'no';
-    $('move-list').textContent = moveListText(game.played) || '-';
-    $('undo').disabled = game.played.length === 0;
-    $('redo').disabled = game.undone.length === 0;
-    const thinking = think !== null;
-    $('stop').disabled = !thinking;
-    $('move-now').disabled = !(thinking && think.purpose === 'play');
-    $('analyse').disabled = thinking || game.over;
-    const solvable = countEmpties(board) <= SOLVE_EMPTIES_LIMIT;
-    $('solve').disabled = thinking || game.over || !solvable;
-    $('solve').title = solvable ? 'Solve the position exactly' : `Exact solves need ${SOLVE_EMPTIES_LIMIT} or fewer empty squares`;
-}
-
-function renderThink() {
-    const snapshot = lastSnapshot;
-    if (!snapshot) return;
-    const done = snapshot.progress === PROGRESS_DONE;
-    const elapsed = ((done ? snapshot.updateTime : snapshot.now) - snapshot.startTime) | 0;
-    $('think-progress').value = snapshot.progress;
-    $('think-percent').textContent = `${Math.round((snapshot.progress * 100) / PROGRESS_DONE)}%`;
-    $('think-label').textContent = snapshot.label || '-';
-    const reported = snapshot.progress > 0 && snapshot.bestMove >= 0;
-    $('think-best').textContent = reported ? moveName(snapshot.bestMove, snapshot.side) : '-';
-    $('think-score').textContent = reported ? scoreText(snapshot.bestScore, snapshot.scoreLabel) : '-';
-    $('think-nodes').textContent = snapshot.nodeCount.toLocaleString('en-US');
-    const seconds = Math.max(elapsed, 0) / 1000;
-    $('think-time').textContent = `${seconds.toFixed(2)} s`;
-    $('think-time').dataset.milliseconds = String(Math.max(elapsed, 0));
-    $('think-nodes').dataset.nodes = String(snapshot.nodeCount);
-    $('think-speed').textContent = seconds > 0 ? `${Math.round(snapshot.nodeCount / seconds).toLocaleString('en-US')} nodes/s` : '-';
-    render();
-}
-
-// ---------------------------------------------------------------- controls
-
-function onSquare(square) {
-    if (!engine || game.over || think || enginePlaysSide(sideToMove())) return;
-    if (!playMove(square, 'person')) {
-        $('announce').textContent = `${squareName(square)} is not a legal move for ${sideName(sideToMove())}.`;
-    }
-}
-
-function setLevel(level) {
-    game.level = level;
-    $('level-raw').value = String(level);
-    const preset = LEVEL_PRESETS.find((p) => p.level === level);
-    $('level-preset').value = preset ? String(level) : 'custom';
-    $('level-description').textContent = describeLevel(level);
-}
-
-// A pasted game is played again move by move through the module, with the passes that
-// the text leaves out; a move that is not legal is reported with its number.
-function loadText(text) {
-    let parsed;
-    try {
-        parsed = parseGameText(text);
-    } catch (error) {
-        if (error instanceof FormatError) {
-            notify(error.message, 'The text could not be read');
-            return;
-        }
-        throw error;
-    }
-    stopThink(false);
-    engine.writeBoard(parsed.board);
-    const played = [];
-    let side = parsed.side;
-    let number = 0;
-    for (const entry of parsed.moves) {
-        ++number;
-        const hasMove = legalMoves(side).length > 0;
-        if (entry.side !== undefined && entry.side !== side && !hasMove) {
-            played.push({ move: PASS, side });
-            side = -side;
-        }
-        if (entry.move === PASS) {
-            if (hasMove && (entry.side === undefined || entry.side === side)) {
-                setUpBoard();
-                notify(`Move ${number}: ${sideName(side)} passes but has a legal move.`, 'The game could not be loaded');
-                return;
-            }
-            played.push({ move: PASS, side });
-            side = -side;
-            continue;
-        }
-        if (!hasMove && legalMoves(-side).length > 0 && entry.side === undefined) {
-            played.push({ move: PASS, side });
-            side = -side;
-        }
-        if ((entry.side !== undefined && entry.side !== side) || engine.reverse(entry.move, side) === 0) {
-            setUpBoard();
-            notify(`Move ${number}, ${squareName(entry.move)}, is not legal for ${sideName(side)}.`, 'The game could not be loaded');
-            return;
-        }
-        played.push({ move: entry.move, side });
-        side = -side;
-    }
-    game.startBoard = parsed.board;
-    game.startSide = parsed.side;
-    game.played = played;
-    game.undone = [];
-    game.enginePlays = 'none';
-    $('engine-plays').value = 'none';
-    setUpBoard();
-    afterMove([`Loaded ${parsed.kind === 'ggf' ? 'a GGF game' : parsed.kind === 'position' ? 'a position' : 'a move list'}.`]);
-}
-
-function gameRecordText(kind) {
-    if (kind === 'moves') return moveListText(game.played);
-    if (kind === 'position') return positionText(engine.readBoard(), sideToMove());
-    const person = 'You';
-    const name = (side) => (enginePlaysSide(side) ? `Orvane ${game.level}` : person);
-    return ggfText({
-        startBoard: game.startBoard,
-        startSide: game.startSide,
-        played: game.played,
-        black: name(BLACK),
-        white: name(WHITE),
-        date: new Date().toISOString().slice(0, 10),
-        result: game.over ? finalScore(engine.readBoard(), BLACK) : undefined,
-    });
-}
-
-function copyRecord(kind) {
-    const text = gameRecordText(kind);
-    $('game-text').value = text;
-    $('game-text').select();
-    if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
-}
-
-function setUpControls() {
-    boardView = new BoardView($('board'), onSquare);
-    for (const preset of LEVEL_PRESETS) {
-        const option = document.createElement('option');
-        option.value = String(preset.level);
-        option.textContent = preset.name;
-        $('level-preset').appendChild(option);
-    }
-    const custom = document.createElement('option');
-    custom.value = 'custom';
-    custom.textContent = 'custom (raw level)';
-    $('level-preset').appendChild(custom);
-    setLevel(DEFAULT_LEVEL);
-
-    $('level-preset').addEventListener('change', (event) => {
-        if (event.target.value !== 'custom') setLevel(Number(event.target.value));
-    });
-    $('level-raw').addEventListener('change', (event) => {
-        const level = parseLevel(event.target.value);
-        if (level === null) {
-            notify(`"${event.target.value}" is not a level: a whole number from 0 to 6099 (depth × 100 + endgame threshold).`, 'Level');
-            setLevel(game.level);
-        } else {
-            setLevel(level);
-        }
-    });
-    $('new-black').addEventListener('click', () => newGame('white'));
-    $('new-white').addEventListener('click', () => newGame('black'));
-    $('new-self').addEventListener('click', () => newGame('both'));
-    $('engine-plays').addEventListener('change', (event) => {
-        game.enginePlays = event.target.value;
-        if (think && think.purpose === 'play' && !enginePlaysSide(think.side)) stopThink(false);
-        render();
-        scheduleEngine();
-    });
-    $('undo').addEventListener('click', undo);
-    $('redo').addEventListener('click', redo);
-    $('stop').addEventListener('click', () => stopThink(true));
-    $('move-now').addEventListener('click', () => stopThink(true));
-    $('analyse').addEventListener('click', () => startThink('analyse'));
-    $('solve').addEventListener('click', () => startThink('solve'));
-    $('show-legal').addEventListener('change', (event) => {
-        game.showLegal = event.target.checked;
-        render();
-    });
-    $('window-icon').addEventListener('change', (event) => {
-        game.iconChoice = Number(event.target.value);
-        if (!think) engine.setWindowIcon(game.iconChoice);
-    });
-    $('load-text').addEventListener('click', () => loadText($('game-text').value));
-    $('copy-moves').addEventListener('click', () => copyRecord('moves'));
-    $('copy-ggf').addEventListener('click', () => copyRecord('ggf'));
-    $('copy-position').addEventListener('click', () => copyRecord('position'));
-    $('move-form').addEventListener('submit', (event) => {
-        event.preventDefault();
-        const text = $('move-input').value.trim();
-        const square = parseSquare(text);
-        if (square === null) {
-            notify(`"${text}" is not a square: a letter a-h and a digit 1-8, such as d3.`, 'Move');
-            return;
-        }
-        if (think || enginePlaysSide(sideToMove())) {
-            $('announce').textContent = 'It is the engine\'s move.';
-            return;
-        }
-        if (playMove(square, 'person')) {
-            $('move-input').value = '';
-        } else {
-            $('announce').textContent = `${squareName(square)} is not a legal move for ${sideName(sideToMove())}.`;
-        }
-    });
-    document.addEventListener('keydown', (event) => {
-        if ($('message-box').open) return;
-        const typing = event.target instanceof HTMLInputElement || event.target instanceof HTMLTextAreaElement;
-        if (event.key === 'Escape' && think) {
-            event.preventDefault();
-            stopThink(true);
-        } else if (!typing && (event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'z') {
-            event.preventDefault();
-            if (event.shiftKey) redo();
-            else undo();
-        } else if (!typing && (event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'y') {
-            event.preventDefault();
-            redo();
-        }
-    });
+    $('startup').textContent = '';
+    $('startup-time').textContent = `Engine ready in ${startupMs.toFixed(0)} ms.`;
 }
 
 start();

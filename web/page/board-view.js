@@ -1,6 +1,7 @@
 // The board drawn in SVG: the green field, coordinates a-h and 1-8, the discs, the last
-// move, the legal moves and the engine's best move so far. Each square is a button for
-// clicks, taps and the keyboard.
+// move, the legal moves, the engine's best move so far and the hint scores. Each square is
+// a cell of a grid of eight rows, for clicks, taps, the keyboard and screen readers; a disc
+// that turns is flipped (a CSS animation, which prefers-reduced-motion turns off).
 
 import { BLACK, WHITE, squareName } from './formats.js';
 
@@ -8,6 +9,8 @@ const SVG = 'http://www.w3.org/2000/svg';
 const CELL = 10;
 const MARGIN = 6;
 const SIZE = MARGIN * 2 + CELL * 8;
+// As long as the flip animation in style.css.
+const FLIP_MILLISECONDS = 300;
 
 function element(name, attributes, parent) {
     const node = document.createElementNS(SVG, name);
@@ -28,15 +31,18 @@ export class BoardView {
         });
         container.appendChild(this.svg);
         element('rect', { x: 0, y: 0, width: SIZE, height: SIZE, class: 'board-frame', rx: 2 }, this.svg);
+        const coordinates = element('g', { 'aria-hidden': 'true' }, this.svg);
         for (let index = 0; index < 8; ++index) {
             const centre = MARGIN + CELL * index + CELL / 2;
-            element('text', { x: centre, y: MARGIN / 2 + 1.3, class: 'coordinate' }, this.svg).textContent =
+            element('text', { x: centre, y: MARGIN / 2 + 1.3, class: 'coordinate' }, coordinates).textContent =
                 'abcdefgh'[index];
-            element('text', { x: MARGIN / 2, y: centre + 1.3, class: 'coordinate' }, this.svg).textContent = String(
+            element('text', { x: MARGIN / 2, y: centre + 1.3, class: 'coordinate' }, coordinates).textContent = String(
                 index + 1,
             );
         }
         this.cells = [];
+        const rows = [];
+        for (let row = 0; row < 8; ++row) rows.push(element('g', { role: 'row', 'aria-label': `row ${row + 1}` }, this.svg));
         for (let square = 0; square < 64; ++square) {
             const x = MARGIN + CELL * (square % 8);
             const y = MARGIN + CELL * Math.trunc(square / 8);
@@ -49,14 +55,16 @@ export class BoardView {
                     role: 'gridcell',
                     'aria-label': squareName(square),
                 },
-                this.svg,
+                rows[Math.trunc(square / 8)],
             );
             element('rect', { x, y, width: CELL, height: CELL, class: 'cell' }, group);
             const disc = element('circle', { cx: x + CELL / 2, cy: y + CELL / 2, r: CELL * 0.41, class: 'disc' }, group);
             const mark = element('circle', { cx: x + CELL / 2, cy: y + CELL / 2, r: CELL * 0.13, class: 'mark' }, group);
+            const hint = element('text', { x: x + CELL / 2, y: y + CELL / 2 + 1.2, class: 'hint' }, group);
+            disc.style.transformOrigin = `${x + CELL / 2}px ${y + CELL / 2}px`;
             group.addEventListener('click', () => this.onSquare(square));
             group.addEventListener('keydown', (event) => this.keyDown(event, square));
-            this.cells.push({ group, disc, mark });
+            this.cells.push({ group, disc, mark, hint, value: null });
         }
         // The small dots where the lines of the board meet, as on a real board.
         for (const [column, row] of [
@@ -96,24 +104,40 @@ export class BoardView {
     }
 
     // board: 64 discs; legal: squares to show as legal for `side` (empty to hide them);
-    // last: the last move's square or -1; best: the engine's best move so far or -1.
-    draw({ board, side, legal, last, best }) {
+    // last: the last move's square or -1; best: the engine's best move so far or -1;
+    // hints: square -> { text, best } for the hint scores.
+    draw({ board, side, legal, last, best, hints = new Map() }) {
         const legalSet = new Set(legal);
         for (let square = 0; square < 64; ++square) {
-            const { group, disc, mark } = this.cells[square];
+            const cell = this.cells[square];
+            const { group, disc, mark, hint } = cell;
             const value = board[square];
-            disc.setAttribute('class', value === BLACK ? 'disc black' : value === WHITE ? 'disc white' : 'disc none');
+            if (cell.value !== null && cell.value !== 0 && value !== 0 && cell.value !== value) {
+                cell.flipUntil = performance.now() + FLIP_MILLISECONDS;
+            }
+            cell.value = value;
+            const flipping = performance.now() < (cell.flipUntil || 0);
+            const colour = value === BLACK ? 'disc black' : value === WHITE ? 'disc white' : 'disc none';
+            disc.setAttribute('class', flipping ? `${colour} flip` : colour);
+            const scored = hints.get(square);
             let markClass = 'mark';
             if (square === best) markClass += ' best';
             else if (square === last) markClass += ' last';
-            else if (legalSet.has(square)) markClass += side === BLACK ? ' legal legal-black' : ' legal legal-white';
+            else if (legalSet.has(square) && !scored) markClass += side === BLACK ? ' legal legal-black' : ' legal legal-white';
             mark.setAttribute('class', markClass);
+            hint.textContent = scored ? scored.text : '';
+            hint.setAttribute('class', scored && scored.best ? 'hint best-hint' : 'hint');
             group.classList.toggle('is-legal', legalSet.has(square));
             group.classList.toggle('is-last', square === last);
             group.classList.toggle('is-best', square === best);
             const owner = value === BLACK ? 'black' : value === WHITE ? 'white' : legalSet.has(square) ? 'legal' : 'empty';
-            group.setAttribute('aria-label', `${squareName(square)} ${owner}`);
+            const words = [squareName(square), owner === 'legal' ? 'legal move' : owner];
+            if (square === last) words.push('last move');
+            if (scored) words.push(`score ${scored.text}${scored.best ? ', best' : ''}`);
+            group.setAttribute('aria-label', words.join(', '));
             group.dataset.disc = owner;
+            if (scored) group.dataset.hint = scored.text;
+            else delete group.dataset.hint;
         }
     }
 }

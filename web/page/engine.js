@@ -15,6 +15,28 @@ const FIELD = { side: 0, level: 1, bestMove: 2, bestScore: 3, startTime: 4, upda
 // The page's one window, as the window information record names it.
 export const PAGE_WINDOW = 1;
 
+// The most whole copies of the label read before a rewrite that never settles is taken for
+// the empty label.
+const LABEL_COPIES_MOST = 16;
+
+// The status label as the interface says to read it while the module may rewrite it one
+// byte at a time: copy all STATUS_TEXT_BYTES bytes (each read once, by `load(index)`), copy
+// them again, until two copies in a row are equal; the label is that copy up to its first
+// zero. A rewrite under way reads as the empty label.
+export function readStatusLabel(load) {
+    let previous = null;
+    for (let copies = 0; copies < LABEL_COPIES_MOST; ++copies) {
+        const copy = new Uint8Array(STATUS_TEXT_BYTES);
+        for (let index = 0; index < STATUS_TEXT_BYTES; ++index) copy[index] = load(index);
+        if (previous !== null && copy.every((byte, index) => byte === previous[index])) {
+            const end = copy.indexOf(0);
+            return String.fromCharCode(...copy.subarray(0, end < 0 ? STATUS_TEXT_BYTES : end));
+        }
+        previous = copy;
+    }
+    return '';
+}
+
 export class Engine {
     // Loads the module (orvane3.js must be loaded already) with the page's hooks for its
     // message box, its window icon and its process exit.
@@ -122,23 +144,10 @@ export class Engine {
         return this.module._TerminateOrvane();
     }
 
-    // The status text, read as the interface says: the first byte, the rest, the first
-    // byte again; read again when it changed meanwhile.
+    // The status text, read as the interface says (see readStatusLabel).
     statusText() {
         const heap = this.heapU8;
-        const at = this.statusAddress;
-        for (let attempt = 0; attempt < 8; ++attempt) {
-            const first = Atomics.load(heap, at);
-            if (first === 0) return '';
-            let text = String.fromCharCode(first);
-            for (let index = 1; index < STATUS_TEXT_BYTES; ++index) {
-                const byte = Atomics.load(heap, at + index);
-                if (byte === 0) break;
-                text += String.fromCharCode(byte);
-            }
-            if (Atomics.load(heap, at) === first) return text;
-        }
-        return '';
+        return readStatusLabel((index) => Atomics.load(heap, this.statusAddress + index));
     }
 
     // One look at the think: progress first, so that a reading of 256 sees the final

@@ -80,24 +80,33 @@ function boardFromCharacters(squares, what) {
     return board;
 }
 
-// "64 characters, white space, the side to move": X x * Black, O o 0 White, - . empty.
+// The side to move as positions write it: X or * Black, O White, or the word.
+const SIDE_OF_WORD = { x: BLACK, '*': BLACK, black: BLACK, o: WHITE, 0: WHITE, white: WHITE };
+
+// A position: the 64 squares a1, b1, ..., h8 (X x * Black, O o 0 White, - . empty), on one
+// line or over several (8 rows of 8), then the side to move (X, *, O or the word Black or
+// White), on the same line or the next.
 export function parsePosition(text) {
     const trimmed = String(text).trim();
-    const match = /^(\S{64})\s+(\S+)$/.exec(trimmed);
-    if (!match) {
-        const first = trimmed.split(/\s+/)[0] ?? '';
+    const match = /^([\s\S]*?)\s+(\S+)$/.exec(trimmed);
+    const squares = match ? match[1].replace(/\s+/g, '') : trimmed.replace(/\s+/g, '');
+    if (!match || squares.length !== 64) {
         throw new FormatError(
-            first.length !== 64
-                ? `a position has 64 squares, this one has ${first.length}`
+            squares.length !== 64
+                ? `a position has 64 squares, this one has ${squares.length}`
                 : 'a position is 64 squares, a space and the side to move (X or O)',
         );
     }
-    const board = boardFromCharacters(match[1], 'position');
-    const side = SIDE_OF_CHARACTER[match[2]];
-    if (match[2].length !== 1 || side === undefined) {
-        throw new FormatError(`side to move '${match[2]}' is neither X nor O`);
-    }
+    const board = boardFromCharacters(squares, 'position');
+    const side = SIDE_OF_WORD[match[2].toLowerCase()];
+    if (side === undefined) throw new FormatError(`side to move '${match[2]}' is neither X nor O`);
     return { board, side };
+}
+
+// Whether a text is meant as a position: 64 board characters before the side to move.
+function looksLikePosition(text) {
+    const match = /^([\s\S]*?)\s+(\S+)$/.exec(text);
+    return match !== null && /^[XxO0o*.\-]{64}$/.test(match[1].replace(/\s+/g, ''));
 }
 
 export function positionText(board, side) {
@@ -106,32 +115,39 @@ export function positionText(board, side) {
     return `${squares} ${side === BLACK ? 'X' : 'O'}`;
 }
 
-// A move list: squares such as "f5d6C3", "f5 d6 c3" or "1. f5 d6 2. c3", passes as "pa"
-// or "pass" (or left out). Returns the moves in order, PASS for a written pass.
+// A move list, read as the terminal host program reads it: squares such as "f5d6C3",
+// "f5 d6 c3", "f5-d6-c3", "f5,d6;c3" or "1. f5 d6 2. c3" (move numbers are skipped), passes
+// as "pa" or "pass" in any case (or left out). Returns the moves in order, PASS for a
+// written pass.
 export function parseMoveList(text) {
+    const source = String(text);
     const moves = [];
-    const compact = String(text)
-        .replace(/\d+\.(?!\d)/g, ' ')
-        .replace(/[,;]/g, ' ')
-        .trim();
-    if (compact === '') throw new FormatError('the move list is empty');
-    for (const token of compact.split(/\s+/)) {
-        let rest = token;
-        while (rest.length > 0) {
-            const pass = /^(pass|pa|ps)/i.exec(rest);
-            if (pass) {
-                moves.push(PASS);
-                rest = rest.slice(pass[0].length);
-                continue;
-            }
-            const square = parseSquare(rest.slice(0, 2));
-            if (square === null) {
-                throw new FormatError(`'${rest.slice(0, 2)}' in '${token}' is not a square a1..h8`);
-            }
-            moves.push(square);
-            rest = rest.slice(2);
+    const separator = /[\s,;-]/;
+    let at = 0;
+    for (;;) {
+        while (at < source.length && separator.test(source[at])) ++at;
+        if (at >= source.length) break;
+        const rest = source.slice(at);
+        const number = /^\d+\./.exec(rest);
+        if (number) {
+            at += number[0].length;
+            continue;
         }
+        const pass = /^pa(ss)?/i.exec(rest);
+        if (pass) {
+            moves.push(PASS);
+            at += pass[0].length;
+            continue;
+        }
+        const square = parseSquare(rest.slice(0, 2));
+        if (square === null) {
+            const word = /^[^\s,;-]*/.exec(rest)[0];
+            throw new FormatError(`move ${moves.length + 1} ('${word}' at character ${at + 1}) is not a square a1..h8 or a pass`);
+        }
+        moves.push(square);
+        at += 2;
     }
+    if (moves.length === 0) throw new FormatError('no moves given');
     return moves;
 }
 
@@ -178,7 +194,8 @@ function parseRecordedMove(value) {
 }
 
 // Reads the start position (BO) and the moves (B[..], W[..]); other properties are read
-// and ignored. Returns { board, side, moves: [{ move, side }] }.
+// and ignored. Returns { board, side, moves: [{ move, side }], names: { black, white },
+// end }, end the index just past the game's ';)'.
 export function parseGgf(text) {
     const source = String(text);
     let at = 0;
@@ -192,10 +209,14 @@ export function parseGgf(text) {
     at += 2;
     let start = null;
     const moves = [];
+    const names = {};
     for (;;) {
         skipSpace();
         if (at >= source.length) throw new FormatError("the game does not end with ';)'");
-        if (source.slice(at, at + 2) === ';)') break;
+        if (source.slice(at, at + 2) === ';)') {
+            at += 2;
+            break;
+        }
         const nameStart = at;
         while (at < source.length && /[A-Za-z]/.test(source[at])) ++at;
         if (at === nameStart) throw new FormatError(`a property name is expected at character ${at + 1}`);
@@ -225,18 +246,27 @@ export function parseGgf(text) {
             start = { board, side };
         } else if (name === 'B' || name === 'W') {
             moves.push({ move: parseRecordedMove(value), side: name === 'B' ? BLACK : WHITE });
+        } else if (name === 'PB' || name === 'PW') {
+            names[name === 'PB' ? 'black' : 'white'] = value;
         }
     }
     if (start === null) throw new FormatError('the game has no BO[..] start position');
-    return { board: start.board, side: start.side, moves };
+    return { board: start.board, side: start.side, moves, names, end: at };
 }
 
 // What a pasted text is: a GGF game, a position or a move list.
+// `unread` names what the text holds beyond the one game read ('' when nothing).
 export function parseGameText(text) {
     const trimmed = String(text).trim();
-    if (trimmed.startsWith('(;')) return { kind: 'ggf', ...parseGgf(trimmed) };
-    if (/^\S{64}\s+\S+$/.test(trimmed)) return { kind: 'position', ...parsePosition(trimmed), moves: [] };
-    return { kind: 'moves', board: initialBoard(), side: BLACK, moves: parseMoveList(trimmed).map((move) => ({ move })) };
+    if (trimmed.startsWith('(;')) {
+        const game = parseGgf(trimmed);
+        const more = (trimmed.slice(game.end).match(/\(;/g) || []).length;
+        const unread = more === 0 ? '' : more === 1 ? 'the second game was not read' : `the ${more} games after the first were not read`;
+        return { kind: 'ggf', ...game, unread };
+    }
+    if (looksLikePosition(trimmed)) return { kind: 'position', ...parsePosition(trimmed), moves: [], names: {}, unread: '' };
+    const moves = parseMoveList(trimmed).map((move) => ({ move }));
+    return { kind: 'moves', board: initialBoard(), side: BLACK, moves, names: {}, unread: '' };
 }
 
 // Scores on the scale that the phase label names.
@@ -254,14 +284,56 @@ function signed(value) {
     return `${value > 0 ? '+' : ''}${value}`;
 }
 
-// "+12 units", "+5 discs (decided)", "win", "draw", "-4 discs", "-".
-export function scoreText(score, label) {
+// What "units" are, for the tooltip and the legend beside a midgame score.
+export const UNITS_LEGEND =
+    "units: the engine's estimate of the position, not a count of discs; a game it sees decided counts 1000 per disc";
+
+// A score for the side `side` as a player reads it: named for the side it favours, "+6
+// units for White", "+5 discs for Black (decided)", "win for Black", "draw", "even", "-".
+export function scoreText(score, label, side) {
     const scale = scaleOfLabel(label);
     if (score === NO_SCORE || scale === 'none') return '-';
+    const favoured = score >= 0 ? side : -side;
+    const size = Math.abs(score);
+    const whose = `for ${sideName(favoured)}`;
     if (scale === 'evaluation units') {
-        if (Math.abs(score) >= MIDGAME_DISC_UNITS) return `${signed(Math.trunc(score / MIDGAME_DISC_UNITS))} discs (decided)`;
-        return `${signed(score)} units`;
+        if (size >= MIDGAME_DISC_UNITS) return `+${Math.trunc(size / MIDGAME_DISC_UNITS)} discs ${whose} (decided)`;
+        return size === 0 ? 'even' : `+${size} units ${whose}`;
     }
-    if (scale === 'win/loss/draw') return score > 0 ? 'win' : score < 0 ? 'loss' : 'draw';
-    return `${signed(score)} discs`;
+    if (scale === 'win/loss/draw') return score === 0 ? 'draw' : `win ${whose}`;
+    return size === 0 ? 'draw' : `+${size} discs ${whose}`;
+}
+
+// A score from Black's view on one scale for the graph: discs where the phase gives discs,
+// evaluation units over 8 otherwise (about a disc each), null where there is none.
+export function blackViewDiscs(score, label, side) {
+    const scale = scaleOfLabel(label);
+    if (score === NO_SCORE || scale === 'none') return null;
+    const black = side === BLACK ? score : -score;
+    if (scale === 'evaluation units') return Math.abs(black) >= MIDGAME_DISC_UNITS ? black / MIDGAME_DISC_UNITS : black / 8;
+    if (scale === 'win/loss/draw') return Math.sign(black) * 2;
+    return black;
+}
+
+// A finished game as players count it: the empty squares go to the winner, so a wipe-out
+// is 64-0. `ggf` is the GGF result from Black's view in the same convention; `engine` the
+// engine's own measure for the winner (empty squares for nobody, a wipe-out 64 plus the
+// empty squares), which `note` names where it differs.
+export function gameResult(board) {
+    const black = countDiscs(board, BLACK);
+    const white = countDiscs(board, WHITE);
+    const empties = countEmpties(board);
+    const onBoard = `${black}-${white}`;
+    if (black === white) {
+        return { winner: 0, ggf: 0, engine: 0, text: `Draw, ${onBoard}`, note: empties > 0 ? `${empties} squares empty` : '' };
+    }
+    const winner = black > white ? BLACK : WHITE;
+    const high = Math.max(black, white) + empties;
+    const low = Math.min(black, white);
+    const margin = high - low;
+    const engine = finalScore(board, winner);
+    const notes = [];
+    if (empties > 0) notes.push(`${onBoard} on the board; the ${empties} empty squares go to the winner`);
+    if (engine !== margin) notes.push(`the engine's own measure: +${engine}`);
+    return { winner, ggf: winner === BLACK ? margin : -margin, engine, text: `${sideName(winner)} wins ${high}-${low}`, note: notes.join('; ') };
 }

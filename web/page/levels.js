@@ -5,14 +5,24 @@ export const LEVEL_MAX = 6099;
 export const LEVEL_DEPTH_FACTOR = 100;
 export const MOST_SOLVED_EMPTIES = 59;
 
-// Named levels for the picker; the raw figure is there for experts.
+// Named levels for the picker, weakest first; the plies and the exact depth are the detail.
 export const LEVEL_PRESETS = [
-    { name: 'beginner: 1 ply, exact from 4', level: 106 },
-    { name: 'easy: 3 plies, exact from 8', level: 310 },
-    { name: 'quick: 6 plies, exact from 12', level: 614 },
-    { name: 'standard: 10 plies, exact from 16', level: 1018 },
-    { name: 'strong: 12 plies, exact from 18', level: 1220 },
+    { name: 'Beginner', level: 106 },
+    { name: 'Novice', level: 310 },
+    { name: 'Intermediate', level: 614 },
+    { name: 'Advanced', level: 1018 },
+    { name: 'Expert', level: 1220 },
+    { name: 'Perfect endgame', level: 1222 },
 ];
+
+// "Advanced (10 plies, exact from 16)"; a level of no preset reads as its figure.
+export function levelName(level) {
+    const preset = LEVEL_PRESETS.find((p) => p.level === level);
+    const depth = Math.trunc(level / LEVEL_DEPTH_FACTOR);
+    const threshold = level % LEVEL_DEPTH_FACTOR;
+    const detail = `${depth === 1 ? '1 ply' : `${depth} plies`}${threshold >= 2 ? `, exact from ${threshold - 2}` : ''}`;
+    return preset ? `${preset.name} (${detail})` : `Level ${level} (${detail})`;
+}
 export const DEFAULT_LEVEL = 1018;
 
 // The level of a think that only solves the position exactly: no midgame phase.

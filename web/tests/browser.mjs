@@ -15,9 +15,10 @@ import { fileURLToPath } from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 
+import { playerRows } from './player-rows.mjs';
 import { initialBoard, legalMoves, nameOf, play, replay, squareOf } from './rules.mjs';
 
-const DEADLINE_SECONDS = 240;
+const DEADLINE_SECONDS = 330;
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const ROOT = path.resolve(HERE, '../..');
 
@@ -81,7 +82,9 @@ function serve(extra = []) {
 }
 
 async function openPage(url, viewport = { width: 1100, height: 900 }) {
-    const page = await browser.newPage();
+    // A context of its own: no game kept from another page's visit.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
     page.errors = [];
     page.on('pageerror', (error) => page.errors.push(error.message));
     page.on('console', (message) => {
@@ -97,19 +100,20 @@ async function ready(page) {
     return page.evaluate(() => document.body.dataset.state);
 }
 
+// The page draws once per animation frame: what a person sees is there after the next one.
+const drawn = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+
 // The board as the page shows it: +1 Black, -1 White, 0 empty.
-function readBoard(page) {
+async function readBoard(page) {
+    await drawn(page);
     return page.$$eval('[data-square]', (squares) =>
         squares.map((s) => (s.dataset.disc === 'black' ? 1 : s.dataset.disc === 'white' ? -1 : 0)),
     );
 }
 
-const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
+const text = async (page, selector) => (await drawn(page), page.$eval(selector, (e) => e.textContent));
 // The page's move list, '' for none.
-const moveList = async (page) => {
-    const list = await text(page, '#move-list');
-    return list === '-' ? '' : list;
-};
+const moveList = async (page) => (await drawn(page), page.$eval('#move-list', (e) => e.dataset.moves || ''));
 
 // A game of random legal moves from the initial position until `empties` squares are
 // empty, as a compact move list with its passes.
@@ -146,9 +150,13 @@ async function paste(page, value) {
     await page.type('#game-text', value);
     await page.click('#load-text');
 }
-const dataset = (page) => page.evaluate(() => ({ ...document.body.dataset }));
+const dataset = async (page) => (await drawn(page), page.evaluate(() => ({ ...document.body.dataset })));
 
 async function setRawLevel(page, level) {
+    await page.evaluate(() => {
+        const settings = document.getElementById('settings');
+        if (settings) settings.open = true;
+    });
     await page.click('#level-raw', { clickCount: 3 });
     await page.type('#level-raw', String(level));
     await page.keyboard.press('Tab');
@@ -205,6 +213,7 @@ async function startUp(url) {
     const legal = await page.$$eval('[data-disc="legal"]', (s) => s.map((e) => e.dataset.square).sort());
     report(JSON.stringify(legal) === JSON.stringify(['c4', 'd3', 'e6', 'f5']), 'the legal moves of Black are marked', legal.join(' '));
     await page.click('#show-legal');
+    await drawn(page);
     const hidden = await page.$$eval('[data-disc="legal"]', (s) => s.length);
     report(hidden === 0, 'legal moves can be turned off');
     await page.click('#show-legal');
@@ -267,7 +276,9 @@ async function wholeGame(page) {
     report(over, 'a whole game played to its end, every move legal', `${list.length / 2} moves: ${list}`);
     const black = final.board.filter((d) => d === 1).length;
     const white = final.board.filter((d) => d === -1).length;
-    const result = black === white ? /Draw/ : new RegExp(`${black > white ? 'Black' : 'White'} wins ${Math.max(black, white)}-${Math.min(black, white)}`);
+    // The empty squares go to the winner.
+    const empties = 64 - black - white;
+    const result = black === white ? /Draw/ : new RegExp(`${black > white ? 'Black' : 'White'} wins ${Math.max(black, white) + empties}-${Math.min(black, white)}`);
     const { held } = await closeBox(page, 'the end of the game', /^Game over$/, result);
     report(held === 'open', 'MesboxStatus is 1 while the box is open', held);
     await page.waitForFunction(() => document.body.dataset.messageBox === 'closed', { timeout: 5_000 }).then(
@@ -309,25 +320,26 @@ async function watchThink(page) {
         await new Promise((r) => setTimeout(r, 25));
     }
     const distinct = new Set(progress).size;
-    const last = progress[progress.length - 1];
+    await drawn(page);
+    const last = await page.$eval('#think-progress', (e) => Number(e.value));
     const increasing = progress.every((v, i) => i === 0 || v >= progress[i - 1]);
     report(distinct >= 3 && increasing, 'the progress bar moves forward during the think', `${distinct} values`);
     report(labels.size >= 3, 'the phase label changes during the think', [...labels].join(', '));
     report(
-        midgameScores.size > 0 && [...midgameScores].every((score) => / units$|decided|^-$/.test(score)),
+        midgameScores.size > 0 && [...midgameScores].every((score) => / units for (Black|White)$|decided|^even$|^-$/.test(score)),
         'until the endgame reports, its label does not rename the midgame score',
         [...midgameScores].join(', '),
     );
     report(last === 256 && (await text(page, '#think-percent')) === '100%', 'the think ends at 100%');
     report(screenshot, 'a screenshot of the page mid-think is saved', path.join(out, 'mid-think.png'));
-    report(/^Analysis: [a-h][1-8], [+-]?\d+ discs \(EXT L-16\)/.test(await text(page, '#announce')), 'the analysis names its move and exact score', await text(page, '#announce'));
+    report(/^Analysis: [a-h][1-8], (\+\d+ discs for (Black|White)|draw) \(EXT L-16\)/.test(await text(page, '#announce')), 'the analysis names its move and exact score', await text(page, '#announce'));
     report((await moveList(page)) === game.list, 'analysis plays no move');
 
     // The exact solve of the same position: no midgame phase.
     await page.click('#solve');
     await page.waitForFunction(() => !document.body.dataset.thinking, { timeout: 60_000 });
     const solved = await text(page, '#announce');
-    report(/^Solved: [a-h][1-8], [+-]?\d+ discs \(EXT L-16\)/.test(solved), 'Solve exactly solves the position', solved);
+    report(/^Solved: [a-h][1-8], (\+\d+ discs for (Black|White)|draw) \(EXT L-16\)/.test(solved), 'Solve exactly solves the position', solved);
 }
 
 // A deep think stopped with Stop: it ends within 100 ms of the click and the engine plays
@@ -350,7 +362,7 @@ async function stopDeepThink(page) {
     report(groups.size >= 2 && [...groups].every((g) => g !== null), 'the favicon turns through the module icons while the engine thinks', [...groups].join(' '));
     await page.evaluate(() => {
         window.stopWatch = {};
-        document.getElementById('stop').addEventListener(
+        document.getElementById('move-now').addEventListener(
             'click',
             () => {
                 window.stopWatch.clickedAt = performance.now();
@@ -365,13 +377,14 @@ async function stopDeepThink(page) {
             }
         }).observe(document.body, { attributes: true });
     });
-    await page.click('#stop');
+    await page.click('#move-now');
     await page.waitForFunction(() => window.stopWatch.endedAt !== undefined, { timeout: 5_000 });
     const watch = await page.evaluate(() => window.stopWatch);
     const elapsed = watch.endedAt - watch.clickedAt;
-    report(elapsed < 100, 'Stop ends a deep think within 100 ms of the click', `${elapsed.toFixed(1)} ms`);
-    const list = await text(page, '#move-list');
-    report(list.length === 2 && list === watch.shownBest.toUpperCase(), 'the move last reported is played', `${list} (shown best ${watch.shownBest})`);
+    report(elapsed < 100, 'Move now ends a deep think within 100 ms of the click', `${elapsed.toFixed(1)} ms`);
+    const list = await moveList(page);
+    const shown = watch.shownBest.split(' ')[0];
+    report(list.length === 2 && list === shown.toUpperCase(), 'the move last reported is played', `${list} (shown best ${watch.shownBest})`);
     const legal = replay(list);
     report(legal.side === -1, 'the played move is legal');
     report((await faviconGroup(page)) === 105, 'the favicon is the chosen icon again once the think has ended');
@@ -380,6 +393,7 @@ async function stopDeepThink(page) {
 // The engine against itself at a low level: one think after another to the game's end.
 async function selfPlay(page) {
     await setRawLevel(page, 101);
+    await page.select('#pace', '0');
     await page.click('#new-self');
     await page.waitForFunction(() => document.body.dataset.over === 'yes', { timeout: 60_000 });
     const list = await moveList(page);
@@ -413,22 +427,23 @@ async function undoRedo(page) {
     await page.click('#new-black');
     await setRawLevel(page, 102);
     await clickSquare(page, squareOf('f5'));
-    await page.waitForFunction(() => !document.body.dataset.thinking && document.getElementById('move-list').textContent.length === 4, { timeout: 10_000 });
-    const afterTwo = await text(page, '#move-list');
+    await page.waitForFunction(() => !document.body.dataset.thinking && document.getElementById('move-list').dataset.moves.length === 4, { timeout: 10_000 });
+    const afterTwo = await moveList(page);
     await page.click('#undo');
-    const undone = await text(page, '#move-list');
-    report(undone === '-' && JSON.stringify(await readBoard(page)) === JSON.stringify(initialBoard()), 'undo takes back the move and the reply', `${afterTwo} -> ${undone}`);
+    const undone = await moveList(page);
+    report(undone === '' && JSON.stringify(await readBoard(page)) === JSON.stringify(initialBoard()), 'undo takes back the move and the reply', `${afterTwo} -> ${undone}`);
     await page.click('#redo');
-    const redone = await text(page, '#move-list');
+    const redone = await moveList(page);
     report(redone === afterTwo && JSON.stringify(await readBoard(page)) === JSON.stringify(replay(afterTwo).board), 'redo plays them again', redone);
     await page.keyboard.down('Control');
     await page.keyboard.press('z');
     await page.keyboard.up('Control');
-    report((await text(page, '#move-list')) === '-', 'Ctrl+Z undoes');
+    report((await moveList(page)) === '', 'Ctrl+Z undoes');
 }
 
 // Positions and games in and out.
 async function pasteGames(page) {
+    await page.select('#engine-plays', 'none');
     const game = randomGameList(30, 77);
     const position = positionText(game.board, game.side);
     await paste(page, position);
@@ -440,7 +455,7 @@ async function pasteGames(page) {
 
     const ggf = '(;GM[Othello]PC[elsewhere]PB[a]PW[b]TY[8]BO[8 -------- -------- -------- ---O*--- ---*O--- -------- -------- -------- *]B[f5]W[d6//1.5]B[c3]W[d3]B[c4];)';
     await paste(page, ggf);
-    const list = await text(page, '#move-list');
+    const list = await moveList(page);
     report(list === 'F5d6C3d3C4', 'a pasted GGF game is played through', list);
     report(JSON.stringify(await readBoard(page)) === JSON.stringify(replay('F5d6C3d3C4').board), 'the board is the GGF game by the rules');
     await page.click('#copy-ggf');
@@ -451,7 +466,7 @@ async function pasteGames(page) {
 
     await paste(page, 'f5 d6 a1');
     await closeBox(page, 'an illegal move in a pasted list', /could not be loaded/, /Move 3, a1, is not legal for Black/);
-    report((await text(page, '#move-list')) === 'F5d6C3d3C4', 'a bad paste leaves the game as it was');
+    report((await moveList(page)) === 'F5d6C3d3C4', 'a bad paste leaves the game as it was');
 }
 
 // Phone-sized: the board fits the screen's width and the controls follow below.
@@ -462,7 +477,7 @@ async function phone(url) {
     const width = await page.evaluate(() => document.documentElement.scrollWidth);
     report(box.width > 300 && box.width <= 390 && width <= 390, 'on a phone the board fills the width without scrolling sideways', `${box.width.toFixed(0)} px of ${width}`);
     await page.tap('[data-square="d3"]');
-    await page.waitForFunction(() => document.getElementById('move-list').textContent.startsWith('D3'), { timeout: 10_000 }).then(
+    await page.waitForFunction(() => document.getElementById('move-list').dataset.moves.startsWith('D3'), { timeout: 10_000 }).then(
         () => report(true, 'a tap plays a move'),
         () => report(false, 'a tap plays a move'),
     );
@@ -478,7 +493,7 @@ async function keyboardOnly(page) {
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('ArrowDown'); // f5
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => document.getElementById('move-list').textContent.startsWith('F5'), { timeout: 5_000 }).then(
+    await page.waitForFunction(() => document.getElementById('move-list').dataset.moves.startsWith('F5'), { timeout: 5_000 }).then(
         () => report(true, 'the arrow keys and Enter play a move'),
         () => report(false, 'the arrow keys and Enter play a move'),
     );
@@ -540,10 +555,12 @@ async function main() {
     const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
     browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
 
+    const rows = playerRows({ report, drawn, text, moveList, readBoard, paste, closeBox, setRawLevel, dataset, clickSquare, openPage, ready, root: ROOT, out });
     const scenarios = [
         ['start-up', async () => {
             const page = await startUp(url);
             for (const [name, run] of [
+                ...rows.onPage,
                 ['keyboard', keyboardOnly],
                 ['undo and redo', undoRedo],
                 ['pasting', pasteGames],
@@ -562,6 +579,8 @@ async function main() {
             report(page.errors.length === 0, 'no script errors on the page', page.errors.join(' | '));
         }],
         ['phone', () => phone(url)],
+        ['layouts', () => rows.layouts(url)],
+        ['reloads without isolation', () => rows.reloadsWithoutIsolation(bareUrl)],
         ['without isolation', () => withoutIsolation(bareUrl)],
         ['version mismatch', () => versionMismatch(url)],
         ['without SIMD', () => withoutSimd(url)],

@@ -71,6 +71,8 @@ await page.setCacheEnabled(true);
 async function inPage({ board, side, level }) {
     await page.$eval('#game-text', (area, text) => (area.value = text), `${board} ${side}`);
     await page.click('#load-text');
+    await page.$eval('#settings', (details) => (details.open = true));
+    await page.select('#engine-plays', 'none');
     await page.click('#level-raw', { clickCount: 3 });
     await page.type('#level-raw', String(level));
     await page.keyboard.press('Tab');

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/tests/ModuleLoader.h"
+#include "host/tests/SubstituteHost.h"
 #include "host/tests/win32/UserInterfaceWatch.h"
 
 namespace orvane::hosttest {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "host/tests/ModuleLoader.h"
+#include "host/tests/SubstituteHost.h"
 #include "host/tests/win32/Win32Lock.h"
 
 namespace orvane::hosttest {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/tests/ModuleLoader.h"
+#include "host/tests/SubstituteHost.h"
 #include "host/tests/win32/IconResources.h"
 #include "host/tests/win32/ImportHook.h"
 

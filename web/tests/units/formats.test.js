@@ -138,15 +138,17 @@ test('final scores: empty squares count for nobody; a wipe-out is 64 plus the em
     assert.equal(finalScore(wipeOut, BLACK), -(64 + 54));
 });
 
-test('scores on the scale the label names', () => {
+test('scores on the scale the label names, for the side they favour', () => {
     const cases = [
-        [12, 'STD PS-3', '+12 units'],
-        [-5000, 'STD LV-10', '-5 discs (decided)'],
-        [1, 'WLD L-17', 'win'],
-        [0, 'WLD L-17', 'draw'],
-        [-2, 'EXT L-14', '-2 discs'],
-        [NO_SCORE, 'EXT L-14', '-'],
-        [3, 'NoBranch', '-'],
+        [12, 'STD PS-3', BLACK, '+12 units for Black'],
+        [-12, 'STD PS-3', BLACK, '+12 units for White'],
+        [0, 'STD PS-3', WHITE, 'even'],
+        [-5000, 'STD LV-10', WHITE, '+5 discs for Black (decided)'],
+        [1, 'WLD L-17', WHITE, 'win for White'],
+        [0, 'WLD L-17', BLACK, 'draw'],
+        [-2, 'EXT L-14', BLACK, '+2 discs for White'],
+        [NO_SCORE, 'EXT L-14', BLACK, '-'],
+        [3, 'NoBranch', BLACK, '-'],
     ];
-    for (const [score, label, text] of cases) assert.equal(scoreText(score, label), text, `${score} ${label}`);
+    for (const [score, label, side, text] of cases) assert.equal(scoreText(score, label, side), text, `${score} ${label}`);
 });

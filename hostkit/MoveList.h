@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "hostkit/HostRecords.h"
+
+namespace orvane::hostkit {
+
+// A move list names a pass (-1) or a square 0..63 (a1 is 0, h8 63).
+inline constexpr int32_t PASS_MOVE = -1;
+
+struct BoardAndSide {
+    std::array<int8_t, BOARD_SQUARES> board{};
+    int32_t side = 1;  // the side to move, +1 Black or -1 White
+};
+
+// Why a move of a list could not be played.
+enum class MoveFault {
+    None,
+    AfterGameEnd,       // neither side can move any more
+    PassWithLegalMove,  // a pass while the side to move has a move
+    Illegal,            // a square the side to move cannot play
+};
+
+struct MoveListOutcome {
+    BoardAndSide at;  // after the moves played; at the fault, before it
+    MoveFault fault = MoveFault::None;
+    size_t faultIndex = 0;      // the move of the list at fault
+    int32_t impliedPasses = 0;  // passes put in that the list left out
+};
+
+// Whether `side` has a move on `board`, through UITest on the host board.
+bool HasLegalMove(const ModuleExports& module, HostRecords& records,
+                  const std::array<int8_t, BOARD_SQUARES>& board, int32_t side);
+
+// Plays `move` (a square or PASS_MOVE) for the side to move through UIReverse on the host
+// board and hands the turn over; false, and `at` unchanged, when it is not legal: a pass
+// is legal only for a side with no move while the other side has one.
+bool PlayMove(const ModuleExports& module, HostRecords& records, BoardAndSide& at, int32_t move);
+
+// Plays a move list from `start`. Move lists leave out a pass forced on a side with no
+// move: where the side to move has none but the game goes on, a square is taken as the
+// other side's move after that pass. Stops at the first move that cannot be played.
+MoveListOutcome PlayMoveList(const ModuleExports& module, HostRecords& records,
+                             const BoardAndSide& start, const std::vector<int32_t>& moves);
+
+}  // namespace orvane::hostkit
