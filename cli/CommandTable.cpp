@@ -12,7 +12,12 @@ constexpr const char* SCORES =
     "evaluation stays within -244..+244, and units are not discs. A game decided\n"
     "inside the search shows as discs. \"WLD\" phases solve for win/loss/draw, \"EXT\"\n"
     "phases the exact disc difference. A finished game counts empty squares for\n"
-    "nobody; a wipe-out is 64 plus the empty squares.\n";
+    "nobody; a wipe-out is 64 plus the empty squares.\n"
+    "Phase labels: \"STD PS-13\" a midgame iteration of 13 plies with more to come\n"
+    "(a deeper one or a solve), \"STD LV-10\" the last midgame iteration, of the\n"
+    "level's 10 plies; \"WLD L-18\" a win/loss/draw solve and \"EXT L-16\" an exact\n"
+    "solve of 18 and 16 empty squares; \"NoBranch\" a single legal move, played\n"
+    "without a search.\n";
 
 constexpr const char* LEVELS =
     "A level is midgame depth x 100 + endgame threshold: 1018 searches 10 plies,\n"
