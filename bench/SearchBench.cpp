@@ -9,11 +9,14 @@
 //                              side X or O, level as the host gives it (depth x 100 + threshold)
 //   bench --perft D            leaves of the game tree from the initial position, depths 1..D
 //                              (the move generator alone, with the published counts to check)
+// ORVANE_NODE_FORM=NAME (base, avx2) runs the solver in that form instead of
+// the widest the processor runs, where the build has it and the processor runs it.
 
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -24,6 +27,7 @@
 #include "board/Board.h"
 #include "board/BoardCounts.h"
 #include "board/Perft.h"
+#include "board/TargetForms.h"
 #include "eval/PatternTables.h"
 #include "search/Level.h"
 #include "search/Think.h"
@@ -220,6 +224,23 @@ int Usage(const char* program, const std::string& problem) {
     return EXIT_USAGE;
 }
 
+// The node form the environment asks for, if any; false when it names none that runs here.
+bool ChooseNodeForm(std::string& problem) {
+    const char* const asked = std::getenv("ORVANE_NODE_FORM");
+    if (asked == nullptr) return true;
+    for (const NodeForm form : NODE_FORMS) {
+        if (std::string_view(asked) != NodeFormName(form)) continue;
+        if (!BuildHasNodeForm(form) || form > WidestNodeForm) break;
+        ChosenNodeForm = form;
+        return true;
+    }
+    problem =
+        "ORVANE_NODE_FORM=" + std::string(asked) +
+        " is no node form of this build and processor (widest: " + NodeFormName(WidestNodeForm) +
+        ")";
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -263,6 +284,8 @@ int main(int argc, char** argv) {
         return Usage(argv[0], "wrong number of arguments");
     }
 
+    std::string formProblem;
+    if (!ChooseNodeForm(formProblem)) return Usage(argv[0], formProblem);
     BuildPatternTables();
     std::printf("  # empties  level  move   score        nodes  time (s)      nodes/s  phase\n");
     Totals totals;
@@ -273,5 +296,6 @@ int main(int argc, char** argv) {
                 PerSecond(totals.nodes, totals.seconds),
                 PerSecond(totals.midgameNodes, totals.midgameSeconds),
                 PerSecond(totals.endgameNodes, totals.endgameSeconds));
+    std::printf("node form: %s\n", NodeFormName(ChosenNodeForm));
     return 0;
 }

@@ -10,6 +10,9 @@
 #if defined(ORVANE_SSE2_FORMS)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace orvane {
 
@@ -45,6 +48,28 @@ ORVANE_SSE2_TARGET inline void WriteMovedBoardBySse2(int8_t* to, const int8_t* f
         const __m128i after =
             _mm_or_si128(_mm_and_si128(mask, own), _mm_andnot_si128(mask, before));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + LANES * part), after);
+    }
+}
+#endif
+
+#if defined(__x86_64__)
+// The same 32 squares at a time (AVX2), for a node compiled for AVX2: the 32 bits of each
+// half of `changed` broadcast, each byte lane picking its byte of them and keeping its bit.
+[[gnu::target("avx2")]] inline void WriteMovedBoardByAvx2(int8_t* to, const int8_t* from, Side side,
+                                                          uint64_t changed) {
+    constexpr int32_t LANES = 32;
+    const __m256i laneBit = _mm256_set1_epi64x(static_cast<int64_t>(0x8040201008040201));
+    const __m256i byteOfBits = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,  //
+                                                2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+    const __m256i own = _mm256_set1_epi8(static_cast<char>(side));
+    for (int32_t part = 0; part < BOARD_SQUARES / LANES; ++part) {
+        const auto bits = static_cast<int32_t>(changed >> (LANES * part));
+        const __m256i spread = _mm256_shuffle_epi8(_mm256_set1_epi32(bits), byteOfBits);
+        const __m256i mask = _mm256_cmpeq_epi8(_mm256_and_si256(spread, laneBit), laneBit);
+        const __m256i before =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + LANES * part));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + LANES * part),
+                            _mm256_blendv_epi8(before, own, mask));
     }
 }
 #endif

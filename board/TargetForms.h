@@ -19,10 +19,12 @@
 // | Evaluate               | lanes, inline  | a call: lanes if SSE2, else   | lanes, inline  |
 // |                        |                | cell by cell                  |                |
 // | flip set's bit count   | fields         | fields                        | one popcnt     |
+// | solver's node, chosen  | SSE2; AVX2     | one form                      | one form       |
+// | when a solve starts    | with popcnt    |                               |                |
 //
 // "SIMD": the SSE2 forms compiled with -msimd128 -msse2, each intrinsic one or a few
 // WebAssembly SIMD instructions. The 32-bit module must run on any processor with MMX,
-// so it asks the processor for SSE2 once, when it is loaded (board/ProcessorSse2.cpp), and its
+// so it asks the processor for SSE2 once, when it is loaded (board/ProcessorForms.cpp), and its
 // SSE2 forms are compiled for SSE2 by a target attribute, never by a build flag.
 
 namespace orvane {
@@ -89,5 +91,40 @@ inline constexpr bool ProcessorHasSse2 = true;
 #else
 inline constexpr bool ProcessorHasSse2 = false;
 #endif
+
+// The forms of the solver's node, widest last, each compiled whole for its instruction
+// set (a target attribute) and chosen when a solve starts:
+//   - x86-64: BASE (SSE2, a bit count by fields) and AVX2 (with the hardware bit count;
+//     the child board written 32 squares at a time). An AVX-512 form (the child board by
+//     one masked blend of 64 bytes, or two of 32) ran no faster than AVX2 and was left out;
+//   - 32-bit x86 and WebAssembly: BASE alone. (A 32-bit node compiled whole for SSE2, its
+//     64-bit arithmetic moved to SSE2 registers by the compiler, ran slower than BASE.)
+enum class NodeForm : int32_t { BASE, AVX2 };
+inline constexpr NodeForm NODE_FORMS[] = {NodeForm::BASE, NodeForm::AVX2};
+
+constexpr const char* NodeFormName(NodeForm form) {
+    switch (form) {
+        case NodeForm::BASE:
+            return "base";
+        case NodeForm::AVX2:
+            return "avx2";
+    }
+    return "?";
+}
+
+constexpr bool BuildHasNodeForm(NodeForm form) {
+#if defined(__x86_64__)
+    return form == NodeForm::BASE || form == NodeForm::AVX2;
+#else
+    return form == NodeForm::BASE;
+#endif
+}
+
+// The widest form of this build that the processor runs, asked once when the module loads.
+extern const NodeForm WidestNodeForm;
+
+// The form the solver takes: WidestNodeForm unless a test has chosen another that the
+// processor runs, to check it.
+extern NodeForm ChosenNodeForm;
 
 }  // namespace orvane

@@ -70,6 +70,14 @@ CommandDefinition Play() {
                 {"second-level", "N", "the level of the second player of a series"},
                 {"second-time", "S", "its time a move"},
                 {"second-game-time", "M", "its clock (each as the first player's unless given)"},
+                {"jobs", "N",
+                 "play the games of a series N at a time, each in a\n"
+                 "worker process with its own module (0 or no N: one per\n"
+                 "processor); the same lines, in game order, and summary"},
+                {"shard", "K/N",
+                 "play only the games of a series whose index (from 0)\n"
+                 "is K-1 modulo N, for one part of a series over many\n"
+                 "machines"},
                 {"plain", "", "no colours and no redrawn status line"},
             },
         .notes =
@@ -150,6 +158,15 @@ CommandDefinition Solve() {
     };
 }
 
+// The worker process of a series played with --jobs; not for people.
+CommandDefinition SeriesWorker() {
+    CommandDefinition worker = Play();
+    worker.name = "series-worker";
+    worker.run = RunSeriesWorker;
+    worker.hidden = true;
+    return worker;
+}
+
 // The worker process of solve --jobs; not for people.
 CommandDefinition SolveWorker() {
     return {
@@ -203,7 +220,7 @@ CommandDefinition Version() {
 
 const std::vector<CommandDefinition>& Commands() {
     static const std::vector<CommandDefinition> commands = {
-        Play(), Analyze(), Solve(), Nboard(), Perft(), Version(), SolveWorker()};
+        Play(), Analyze(), Solve(), Nboard(), Perft(), Version(), SolveWorker(), SeriesWorker()};
     return commands;
 }
 

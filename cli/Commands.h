@@ -16,5 +16,6 @@ int RunVersion(const Arguments& arguments);
 // Hidden commands: the program as a worker process of a batch, speaking lines with its
 // parent on its standard input and output (cli/batch/WorkerProtocol.h).
 int RunSolveWorker(const Arguments& arguments);
+int RunSeriesWorker(const Arguments& arguments);
 
 }  // namespace orvane::cli

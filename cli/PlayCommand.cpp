@@ -1,15 +1,16 @@
 #include <cctype>
 #include <cstdlib>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/Commands.h"
 #include "cli/ProgramSupport.h"
+#include "cli/batch/BatchOptions.h"
 #include "cli/formats/Ggf.h"
 #include "cli/formats/Text.h"
 #include "cli/os/Interrupt.h"
+#include "cli/os/ProcessFacts.h"
 #include "cli/os/Terminal.h"
 #include "cli/play/Game.h"
 #include "cli/play/GameFile.h"
@@ -61,12 +62,11 @@ Parsed<EnginePlayer> ReadPlayer(const Arguments& arguments, const std::string& p
 // The openings of a series: a start per line (a move list, a position or a GGF game);
 // empty lines and lines starting with '%' or '#' are skipped.
 Parsed<std::vector<GameRecord>> ReadOpenings(HostSession& session, const std::string& path) {
-    const Parsed<std::string> contents = ReadTextFile(path);
-    if (!contents.ok()) return Parsed<std::vector<GameRecord>>::Fail(contents.error());
+    const Parsed<std::vector<std::string>> lines = ReadTextLines(path, TEXT_FILE_LONGEST_LINE);
+    if (!lines.ok()) return Parsed<std::vector<GameRecord>>::Fail(lines.error());
     std::vector<GameRecord> openings;
-    std::istringstream lines(contents.value());
     int32_t number = 0;
-    for (std::string line; std::getline(lines, line);) {
+    for (const std::string& line : lines.value()) {
         ++number;
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '%' || line[first] == '#') continue;
@@ -87,9 +87,19 @@ Parsed<std::vector<GameRecord>> ReadOpenings(HostSession& session, const std::st
     return Parsed<std::vector<GameRecord>>::Ok(std::move(openings));
 }
 
-}  // namespace
+// The play options again for the workers of a series: all but those that spread it.
+std::vector<std::string> SeriesWorkerArguments(const Arguments& arguments) {
+    std::vector<std::string> words = {"series-worker"};
+    for (const auto& [name, value] : arguments.values) {
+        if (name == "jobs" || name == "shard") continue;
+        words.push_back(value.empty() ? "--" + name : "--" + name + "=" + value);
+    }
+    return words;
+}
 
-int RunPlay(const Arguments& arguments) {
+// A game or a series as the options ask; a worker of a series plays the games its parent
+// sends.
+int PlayAsAsked(const Arguments& arguments, bool worker) {
     if (!arguments.positional.empty()) {
         return Report(NAME, "unexpected argument '" + arguments.positional.front() + "'");
     }
@@ -121,7 +131,8 @@ int RunPlay(const Arguments& arguments) {
         if (!number.ok()) return Report(NAME, number.error());
         games = number.value();
     }
-    for (const char* option : {"openings", "second-level", "second-time", "second-game-time"}) {
+    for (const char* option :
+         {"openings", "second-level", "second-time", "second-game-time", "jobs", "shard"}) {
         if (arguments.Has(option) && !games) {
             return Report(NAME, Cat("--", option, " belongs to a series: give --self --games N"));
         }
@@ -143,9 +154,17 @@ int RunPlay(const Arguments& arguments) {
 
     GameRecord start(InitialPosition());
     if (const auto from = arguments.Value("from")) {
-        const Parsed<GameRecord> given = GameFromTextOrFile(session, *from);
+        GameSource source;
+        const Parsed<GameRecord> given = GameFromTextOrFile(session, *from, &source);
         if (!given.ok()) return Report(NAME, "--from: " + given.error());
+        if (!source.note.empty()) Report(NAME, "--from: " + source.note);
         start = given.value();
+        display.readFrom = source.file;
+    }
+    if (display.savePath) {
+        if (const auto refused = SaveRefused(*display.savePath, display.readFrom)) {
+            return Report(NAME, "--save: " + *refused);
+        }
     }
 
     if (games) {
@@ -160,6 +179,18 @@ int RunPlay(const Arguments& arguments) {
             if (!openings.ok()) return Report(NAME, "--openings: " + openings.error());
             series.openings = std::move(openings.value());
         }
+        if (const auto value = arguments.Value("jobs")) {
+            const Parsed<int32_t> jobs = ParseJobs(*value, UsableProcessors());
+            if (!jobs.ok()) return Report(NAME, jobs.error());
+            series.jobs = jobs.value();
+        }
+        if (const auto value = arguments.Value("shard")) {
+            const Parsed<Shard> shard = ParseShard(*value);
+            if (!shard.ok()) return Report(NAME, shard.error());
+            series.shard = shard.value();
+        }
+        series.workerArguments = SeriesWorkerArguments(arguments);
+        if (worker) return ServeSeriesGames(session, start, series, display);
         return PlaySeries(session, start, series, display);
     }
 
@@ -180,6 +211,16 @@ int RunPlay(const Arguments& arguments) {
         if (outcome.end == GameEnd::InputNotText) return EXIT_BAD_INPUT;
         if (outcome.end != GameEnd::NewGame) return saveFailed ? EXIT_CANNOT_WRITE : 0;
     }
+}
+
+}  // namespace
+
+int RunPlay(const Arguments& arguments) {
+    return PlayAsAsked(arguments, false);
+}
+
+int RunSeriesWorker(const Arguments& arguments) {
+    return PlayAsAsked(arguments, true);
 }
 
 }  // namespace orvane::cli

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "hostkit/ModuleLoader.h"
 
@@ -65,19 +64,8 @@ Parsed<HostSession*> OpenSession(const Arguments& arguments) {
     return HostSession::Open(path);
 }
 
-Parsed<std::string> ReadTextFile(const std::string& path) {
-    std::ifstream file;
-    const Parsed<bool> opened = OpenForReading(path, file);
-    if (!opened.ok()) return Parsed<std::string>::Fail(opened.error());
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad()) return Parsed<std::string>::Fail(path + ": cannot read");
-    std::string text = contents.str();
-    if (text.starts_with(BYTE_ORDER_MARK)) text.erase(0, BYTE_ORDER_MARK.size());
-    return Parsed<std::string>::Ok(std::move(text));
-}
-
-Parsed<std::vector<std::string>> ReadTextLines(const std::string& path, size_t longestLine) {
+Parsed<std::vector<std::string>> ReadTextLines(const std::string& path, size_t longestLine,
+                                               size_t largestFile) {
     using Result = Parsed<std::vector<std::string>>;
     std::ifstream file;
     const Parsed<bool> opened = OpenForReading(path, file);
@@ -85,12 +73,18 @@ Parsed<std::vector<std::string>> ReadTextLines(const std::string& path, size_t l
     std::vector<std::string> lines;
     std::string line;
     bool pending = false;  // a line has begun and not yet ended
+    size_t bytes = 0;
     std::streambuf& source = *file.rdbuf();
     // The file buffer reports a failed read (an I/O error, a file that opens but cannot be
     // read) by throwing, not through the stream's state.
     try {
         for (int c = source.sbumpc(); c != std::char_traits<char>::eof(); c = source.sbumpc()) {
             pending = true;
+            if (++bytes > largestFile) {
+                return Result::Fail(path + ":" + std::to_string(lines.size() + 1) +
+                                    ": the file is longer than " + std::to_string(largestFile) +
+                                    " bytes");
+            }
             if (c == '\n') {
                 if (!line.empty() && line.back() == '\r') line.pop_back();
                 lines.push_back(std::move(line));

@@ -32,13 +32,17 @@ int ReportOutputFailure(const std::string& command);
 // The session on the module given with --module, or the one beside the program.
 Parsed<HostSession*> OpenSession(const Arguments& arguments);
 
-// The whole of a text file, for messages naming `path`; a UTF-8 byte-order mark at its
-// start is dropped. A directory or an unreadable file is refused.
-Parsed<std::string> ReadTextFile(const std::string& path);
+// The bounds of the text files the commands read (test suites, games, openings): the
+// longest line, and the largest file.
+inline constexpr size_t TEXT_FILE_LONGEST_LINE = 65536;
+inline constexpr size_t TEXT_FILE_LARGEST = 16 << 20;
 
-// The lines of a text file without their line ends ("\n" or "\r\n"), the byte-order mark
-// dropped as above. A line longer than `longestLine` bytes is refused as soon as it is met
-// ("path:N: ..."), so that a file of one huge line costs no more memory than that.
-Parsed<std::vector<std::string>> ReadTextLines(const std::string& path, size_t longestLine);
+// The lines of a text file without their line ends ("\n" or "\r\n"), for messages naming
+// `path`; a UTF-8 byte-order mark at its start is dropped, and a directory or an unreadable
+// file is refused. A line longer than `longestLine` bytes, or a file longer than
+// `largestFile`, is refused as soon as it is met ("path:N: ..."), so that a file of one huge
+// line, or an endless one, costs no more memory than that.
+Parsed<std::vector<std::string>> ReadTextLines(const std::string& path, size_t longestLine,
+                                               size_t largestFile = TEXT_FILE_LARGEST);
 
 }  // namespace orvane::cli

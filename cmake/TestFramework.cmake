@@ -31,7 +31,16 @@ function(orvane_add_test name)
     # testsupport/ for every test, and where its SourceTree.h finds the repository's files.
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE ORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    # Each build's tests write their files in a folder of that build, so that runs of
+    # several presets or checkouts on one machine never meet in /tmp. (The Windows tests
+    # under Wine keep Windows' own temporary folder.)
+    set(properties "")
+    if(NOT CMAKE_CROSSCOMPILING)
+        file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-files)
+        set(properties PROPERTIES ENVIRONMENT "TEST_TMPDIR=${CMAKE_BINARY_DIR}/test-files")
+    endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-        DISCOVERY_MODE PRE_TEST)
+        DISCOVERY_MODE PRE_TEST
+        ${properties})
 endfunction()

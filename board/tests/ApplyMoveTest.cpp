@@ -113,6 +113,13 @@ void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
             EXPECT_EQ(moved, expected) << "moved board by SSE2, " << where();
         }
 #endif
+#if defined(__x86_64__)
+        if (WidestNodeForm >= NodeForm::AVX2) {
+            moved.fill(0x55);
+            WriteMovedBoardByAvx2(moved.data(), board.data(), side, changed);
+            EXPECT_EQ(moved, expected) << "moved board by AVX2, " << where();
+        }
+#endif
     }
 }
 

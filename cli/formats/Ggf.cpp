@@ -1,5 +1,6 @@
 #include "cli/formats/Ggf.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -64,6 +65,25 @@ std::string Decimal(double value) {
         out.pop_back();
     if (out.back() == '.') out.pop_back();
     return out == "-0" ? "0" : out;
+}
+
+bool IsOthello(std::string_view kind) {
+    kind = Trim(kind);
+    constexpr std::string_view OTHELLO = "othello";
+    if (kind.size() != OTHELLO.size()) return false;
+    for (size_t i = 0; i < kind.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(kind[i])) != OTHELLO[i]) return false;
+    }
+    return true;
+}
+
+// A type such as "8", "8r" or "s8": its board size, where it gives one, is 8.
+bool OnEightByEight(std::string_view type) {
+    std::string digits;
+    for (const char c : Trim(type)) {
+        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    }
+    return digits.empty() || digits == "8";
 }
 
 }  // namespace
@@ -211,10 +231,25 @@ Parsed<GgfGame> ParseGgf(std::string_view text) {
             game.moves.push_back({name == "B" ? BLACK : WHITE, move.value()});
         } else if (name == "TI") {
             game.clock = value;
+        } else if (name == "GM" && !IsOthello(value)) {
+            return Parsed<GgfGame>::Fail(Shown(name, value) + " is not a game of Othello " +
+                                         At(valueStart));
+        } else if (name == "TY" && !OnEightByEight(value)) {
+            return Parsed<GgfGame>::Fail(Shown(name, value) +
+                                         " is not a game on 8 x 8 squares, the engine's board " +
+                                         At(valueStart));
         }
     }
     if (!haveBoard) return Parsed<GgfGame>::Fail("the game has no BO[..] start position");
+    game.length = at + 2;
     return Parsed<GgfGame>::Ok(std::move(game));
+}
+
+std::optional<std::string> TextAfterGame(const GgfGame& game, std::string_view text) {
+    const std::string_view after = text.substr(std::min(game.length, text.size()));
+    const size_t first = after.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return std::nullopt;
+    return Cat("more follows the game at character ", std::to_string(game.length + first + 1));
 }
 
 }  // namespace orvane::cli

@@ -24,7 +24,9 @@ Parsed<RecordedMove> ParseRecordedMove(std::string_view text);
 
 // One game in GGF: "(;GM[Othello]...BO[8 <64 squares> <side>]B[d3]W[c5/0.5/1.2]...;)".
 // The start position comes from BO (rows may be separated by spaces); B[..] and W[..] are
-// the moves in order; TI is kept as written. Every other property is read and ignored.
+// the moves in order; TI is kept as written. A game of another kind (GM) or board size (TY)
+// is refused; every other property is read and ignored. The text may go on after the game:
+// `length` says where the game ends.
 struct GgfMove {
     int32_t side;  // BLACK for B[..], WHITE for W[..]
     RecordedMove recorded;
@@ -34,7 +36,12 @@ struct GgfGame {
     Position start;
     std::vector<GgfMove> moves;
     std::string clock;  // TI[..], the game's time limit; empty when the record has none
+    size_t length = 0;  // of the text up to the game's ";)"
 };
+
+// Whether more than white space follows the game in `text`: "more follows the game at
+// character N", for readers that take one game.
+std::optional<std::string> TextAfterGame(const GgfGame& game, std::string_view text);
 
 Parsed<GgfGame> ParseGgf(std::string_view text);
 

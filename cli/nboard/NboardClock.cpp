@@ -28,10 +28,13 @@ std::optional<double> ParseDuration(std::string_view text) {
         double value = 0.0;
         const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value,
                                                   std::chars_format::fixed);
-        if (error != std::errc() || end != field.data() + field.size() || !std::isfinite(value)) {
+        if (end != field.data() + field.size() ||
+            (error != std::errc() && error != std::errc::result_out_of_range)) {
             return std::nullopt;
         }
-        total = total * SECONDS_PER_MINUTE + value;
+        // Digits beyond any number: a long time still.
+        if (error == std::errc::result_out_of_range) value = CLOCK_SECONDS_MOST;
+        total = std::min(total * SECONDS_PER_MINUTE + value, CLOCK_SECONDS_MOST);
         if (++fields > MOST_CLOCK_FIELDS) return std::nullopt;
         if (colon == std::string_view::npos) return total;
         text.remove_prefix(colon + 1);
@@ -60,8 +63,10 @@ ReadClock ParseGameClock(std::string_view text) {
 
 double MoveBudgetSeconds(const GameClock& clock, double usedSeconds, int32_t movesMade,
                          int32_t empties) {
-    return MoveBudgetSeconds(clock.mainSeconds + clock.incrementSeconds * movesMade - usedSeconds,
-                             clock.incrementSeconds, empties);
+    const double budget =
+        MoveBudgetSeconds(clock.mainSeconds + clock.incrementSeconds * movesMade - usedSeconds,
+                          clock.incrementSeconds, empties);
+    return std::min(budget, CLOCK_SECONDS_MOST);
 }
 
 }  // namespace orvane::cli

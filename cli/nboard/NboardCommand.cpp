@@ -120,6 +120,9 @@ Result ParseNboardLine(std::string_view line) {
             command.verb = NboardVerb::SetGame;
             Parsed<GgfGame> game = ParseGgf(rest);
             if (!game.ok()) return Result::Fail("set game: " + game.error());
+            if (const auto after = TextAfterGame(game.value(), rest)) {
+                return Result::Fail("set game: " + *after + "; a line holds one game");
+            }
             command.game = std::move(game.value());
             return Result::Ok(std::move(command));
         }

@@ -99,7 +99,9 @@ NboardSession::NboardSession(HostSession& host, LineQueue& input, std::FILE* out
 void NboardSession::Send(const std::string& line) {
     std::fputs(OneLine(line).c_str(), output_);
     std::fputc('\n', output_);
-    std::fflush(output_);
+    // Output that cannot be written ends the session (the program then says so, status 4);
+    // output that is not read blocks here, and the input queue stops growing meanwhile.
+    if (std::fflush(output_) != 0 || std::ferror(output_) != 0) quit_ = true;
 }
 
 void NboardSession::Status(const std::string& text) {
@@ -249,6 +251,7 @@ void NboardSession::PlayMove(const RecordedMove& move) {
 }
 
 bool NboardSession::KeepSearching() {
+    if (quit_) return false;
     while (std::optional<InputLine> line = input_.TryPop()) {
         std::optional<NboardCommand> command = Read(*line);
         if (command && InterruptsSearch(command->verb)) {

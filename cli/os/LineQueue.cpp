@@ -44,11 +44,25 @@ void LineQueue::ReadLines(const std::shared_ptr<State>& state, std::FILE* input,
         }
         if (complete.empty() && more) continue;
         MonitorLock lock(state->monitor);
-        for (InputLine& done : complete)
+        for (InputLine& done : complete) {
+            // Only the reader waits while the queue is full; whoever takes a line wakes it.
+            while (state->Full())
+                lock.Wait();
+            state->bytes += done.text.size();
             state->lines.push_back(std::move(done));
+            state->monitor.Notify();
+        }
         if (!more) state->ended = true;
         state->monitor.Notify();
     }
+}
+
+InputLine LineQueue::State::Take() {
+    InputLine line = std::move(lines.front());
+    lines.pop_front();
+    bytes -= line.text.size();
+    monitor.Notify();
+    return line;
 }
 
 std::optional<InputLine> LineQueue::Pop() {
@@ -56,17 +70,13 @@ std::optional<InputLine> LineQueue::Pop() {
     while (state_->lines.empty() && !state_->ended)
         lock.Wait();
     if (state_->lines.empty()) return std::nullopt;
-    InputLine line = std::move(state_->lines.front());
-    state_->lines.pop_front();
-    return line;
+    return state_->Take();
 }
 
 std::optional<InputLine> LineQueue::TryPop() {
     MonitorLock lock(state_->monitor);
     if (state_->lines.empty()) return std::nullopt;
-    InputLine line = std::move(state_->lines.front());
-    state_->lines.pop_front();
-    return line;
+    return state_->Take();
 }
 
 bool LineQueue::Ready() {

@@ -15,6 +15,9 @@ namespace orvane::cli {
 // Lines of an input stream, read on a thread of their own so that the program can look for
 // a new line while a think runs. The reading thread is detached: it may stay blocked in a
 // read when the program ends, so everything it touches is shared and outlives the queue.
+// It reads no further while MOST_WAITING_LINES lines, or MOST_WAITING_BYTES of them, wait to
+// be taken: a writer that sends faster than the program obeys (or that does not read the
+// answers, which then block the program) is held back by its pipe, and memory stays bounded.
 class LineQueue {
   public:
     // By default: the longest line kept (the protocol's longest, a game record, is far
@@ -22,6 +25,8 @@ class LineQueue {
     // read to its end.
     static constexpr size_t LINE_LIMIT = 1 << 20;
     static constexpr size_t TOO_LONG_KEPT = 64;
+    static constexpr size_t MOST_WAITING_LINES = 64;
+    static constexpr size_t MOST_WAITING_BYTES = 4 << 20;
 
     explicit LineQueue(std::FILE* input, LineBounds bounds = {LINE_LIMIT, TOO_LONG_KEPT});
 
@@ -38,7 +43,14 @@ class LineQueue {
     struct State {
         Monitor monitor;
         std::deque<InputLine> lines;
+        size_t bytes = 0;  // of the lines waiting
         bool ended = false;
+
+        bool Full() const {
+            return lines.size() >= MOST_WAITING_LINES || bytes >= MOST_WAITING_BYTES;
+        }
+        // Takes the first line waiting (there is one), making room for the reader.
+        InputLine Take();
     };
     // The reading thread's loop.
     static void ReadLines(const std::shared_ptr<State>& state, std::FILE* input, LineBounds bounds);

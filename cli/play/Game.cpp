@@ -581,6 +581,8 @@ bool Command(GameState& state, const std::string& word, const std::string& argum
     } else if (word == "save") {
         if (argument.empty()) {
             std::cout << "save: no FILE given (save FILE writes the game as GGF)\n";
+        } else if (const auto refused = SaveRefused(argument, state.display.readFrom)) {
+            std::cout << "save: " << OneLine(*refused) << "\n";
         } else if (const auto failed = SaveGame(argument, state.record, state.setup, Over(state))) {
             std::cout << "save: " << OneLine(*failed) << "\n";
         } else {

@@ -50,6 +50,7 @@ struct GameDisplay {
     bool echoInput = false;  // piped input written out, so that the transcript reads as typed
     bool quiet = false;      // no board, no status, no moves: a game of a series
     std::optional<std::string> savePath;  // GGF, written after every change
+    std::optional<std::string> readFrom;  // the file the game came from, never written
 };
 
 enum class GameEnd {

@@ -1,6 +1,7 @@
 #include "cli/play/GameFile.h"
 
 #include <ctime>
+#include <filesystem>
 
 #include "cli/formats/Ggf.h"
 #include "cli/formats/Text.h"
@@ -61,6 +62,14 @@ std::string GameAsGgf(const GameRecord& record, const GameSetup& setup, bool ove
     // Game records give the empty squares left at the end to the winner.
     if (over) header.result = FinalScoreWinnerTakesEmpties(record.Current().board, BLACK);
     return WriteGgf(game, header);
+}
+
+std::optional<std::string> SaveRefused(const std::string& path,
+                                       const std::optional<std::string>& readFrom) {
+    std::error_code error;
+    if (!readFrom || !std::filesystem::equivalent(path, *readFrom, error)) return std::nullopt;
+    return Cat(path, " is the file the game was read from (--from); a save would replace all ",
+               "it holds besides this game (other games, players, clocks): save to another file");
 }
 
 std::optional<std::string> SaveGame(const std::string& path, const GameRecord& record,

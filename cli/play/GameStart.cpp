@@ -50,10 +50,14 @@ Parsed<bool> PlayGiven(HostSession& session, GameRecord& record, int32_t side, i
 
 }  // namespace
 
-Parsed<GameRecord> GameFromText(HostSession& session, const std::string& text) {
+Parsed<GameRecord> GameFromText(HostSession& session, const std::string& text, GameSource* source) {
     if (LooksLikeGgf(text)) {
         const Parsed<GgfGame> game = ParseGgf(text);
         if (!game.ok()) return Parsed<GameRecord>::Fail("GGF: " + game.error());
+        if (const auto after = TextAfterGame(game.value(), text)) {
+            if (source == nullptr) return Parsed<GameRecord>::Fail("GGF: " + *after);
+            source->note = "only the first game is read: " + *after;
+        }
         GameRecord record(game.value().start);
         for (size_t i = 0; i < game.value().moves.size(); ++i) {
             const GgfMove& move = game.value().moves[i];
@@ -92,8 +96,9 @@ Parsed<GameRecord> GameFromText(HostSession& session, const std::string& text) {
     return Parsed<GameRecord>::Ok(record);
 }
 
-Parsed<GameRecord> GameFromTextOrFile(HostSession& session, const std::string& text) {
-    Parsed<GameRecord> direct = GameFromText(session, text);
+Parsed<GameRecord> GameFromTextOrFile(HostSession& session, const std::string& text,
+                                      GameSource* source) {
+    Parsed<GameRecord> direct = GameFromText(session, text, source);
     if (direct.ok()) return direct;
     std::error_code error;
     const bool file =
@@ -103,10 +108,17 @@ Parsed<GameRecord> GameFromTextOrFile(HostSession& session, const std::string& t
         !LooksLikeGgf(text) && (text.find_first_of("/\\") != std::string::npos ||
                                 (text.size() > 4 && text.compare(text.size() - 4, 4, ".ggf") == 0));
     if (!file && !named) return direct;
-    const Parsed<std::string> contents = ReadTextFile(text);
-    if (!contents.ok()) return Parsed<GameRecord>::Fail(contents.error());
-    Parsed<GameRecord> fromFile = GameFromText(session, contents.value());
+    const Parsed<std::vector<std::string>> lines = ReadTextLines(text, TEXT_FILE_LONGEST_LINE);
+    if (!lines.ok()) return Parsed<GameRecord>::Fail(lines.error());
+    std::string contents;
+    for (const std::string& line : lines.value())
+        contents += line + "\n";
+    Parsed<GameRecord> fromFile = GameFromText(session, contents, source);
     if (!fromFile.ok()) return Parsed<GameRecord>::Fail(text + ": " + fromFile.error());
+    if (source != nullptr) {
+        source->file = text;
+        if (!source->note.empty()) source->note = text + ": " + source->note;
+    }
     return fromFile;
 }
 

@@ -1,14 +1,23 @@
 #include "cli/play/Series.h"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
+#include <sstream>
 
 #include "cli/ProgramSupport.h"
+#include "cli/batch/BatchProgress.h"
+#include "cli/batch/WorkerPool.h"
+#include "cli/batch/WorkerService.h"
 #include "cli/display/GameText.h"
+#include "cli/formats/Ggf.h"
 #include "cli/formats/Text.h"
 
 namespace orvane::cli {
 namespace {
+
+constexpr int EXIT_INTERRUPTED = 130;
 
 struct Results {
     int32_t wins = 0;
@@ -43,69 +52,277 @@ std::string CostText(const ThinkTotals& totals) {
     return text;
 }
 
-}  // namespace
+// One game of the series as it ended.
+struct SeriesGame {
+    size_t opening = 0;
+    bool firstIsBlack = true;
+    GameRecord record{InitialPosition()};
+    ThinkTotals first;
+    ThinkTotals second;
+};
 
-int PlaySeries(HostSession& session, const GameRecord& start, const SeriesSettings& settings,
-               const GameDisplay& display) {
+// Where game `game` starts and who plays Black in it.
+SeriesGame GameStart(const GameRecord& start, const SeriesSettings& settings, int32_t game) {
+    SeriesGame played;
+    played.opening = settings.openings.empty() ? 0 : (game / 2) % settings.openings.size();
+    played.record = settings.openings.empty() ? start : settings.openings[played.opening];
+    played.firstIsBlack = game % 2 == 0;
+    return played;
+}
+
+// nullopt when the engine failed.
+std::optional<SeriesGame> PlayOne(HostSession& session, const GameRecord& start,
+                                  const SeriesSettings& settings, const GameDisplay& display,
+                                  int32_t game) {
     GameDisplay quiet = display;
     quiet.quiet = true;
     quiet.savePath.reset();
-    Results first;
-    Results second;
-    int32_t blackWins = 0;
-    int32_t whiteWins = 0;
-    int32_t draws = 0;
-    const bool samePlayers = settings.first.Name() == settings.second.Name();
-    const std::string firstName = "first (" + settings.first.Name() + ")";
-    const std::string secondName = "second (" + settings.second.Name() + ")";
-    for (int32_t game = 0; game < settings.games; ++game) {
-        const size_t opening =
-            settings.openings.empty() ? 0 : (game / 2) % settings.openings.size();
-        GameRecord record = settings.openings.empty() ? start : settings.openings[opening];
-        const bool firstIsBlack = game % 2 == 0;
-        GameSetup setup;
-        setup.engine = {true, true};
-        setup.players = firstIsBlack ? std::array<EnginePlayer, 2>{settings.first, settings.second}
-                                     : std::array<EnginePlayer, 2>{settings.second, settings.first};
-        const GameOutcome outcome = PlayGame(session, record, setup, quiet, nullptr);
-        if (outcome.end == GameEnd::EngineFailed) return EXIT_NO_ENGINE;
-        const int32_t blackScore = FinalScore(record.Current().board, BLACK);
-        blackWins += blackScore > 0;
-        whiteWins += blackScore < 0;
-        draws += blackScore == 0;
-        const int32_t firstScore = firstIsBlack ? blackScore : -blackScore;
-        for (Results* results : {&first, &second}) {
-            const int32_t score = results == &first ? firstScore : -firstScore;
+    SeriesGame played = GameStart(start, settings, game);
+    GameSetup setup;
+    setup.engine = {true, true};
+    setup.players = played.firstIsBlack
+                        ? std::array<EnginePlayer, 2>{settings.first, settings.second}
+                        : std::array<EnginePlayer, 2>{settings.second, settings.first};
+    const GameOutcome outcome = PlayGame(session, played.record, setup, quiet, nullptr);
+    if (outcome.end == GameEnd::EngineFailed) return std::nullopt;
+    played.first = outcome.totals[played.firstIsBlack ? 0 : 1];
+    played.second = outcome.totals[played.firstIsBlack ? 1 : 0];
+    return played;
+}
+
+// A played game as a worker sends it: each player's moves, nodes and milliseconds, then
+// the moves after the game's start ("-1" a pass).
+std::string GameText(const SeriesGame& played, size_t startLength) {
+    std::string text;
+    for (const ThinkTotals* totals : {&played.first, &played.second}) {
+        text += Cat(std::to_string(totals->moves), " ", std::to_string(totals->nodes), " ",
+                    std::to_string(totals->milliseconds), " ");
+    }
+    for (size_t i = startLength; i < played.record.Cursor(); ++i)
+        text += Cat(std::to_string(played.record.MoveAt(i).move), ",");
+    return text;
+}
+
+// A worker's game read back: every figure in range and every move legal from the game's
+// start to its end. nullopt for anything else.
+std::optional<SeriesGame> ReadGame(HostSession& session, const GameRecord& start,
+                                   const SeriesSettings& settings, int32_t game,
+                                   const std::string& text) {
+    constexpr int64_t MOVES_MAX = 64;
+    SeriesGame played = GameStart(start, settings, game);
+    std::istringstream in(text);
+    for (ThinkTotals* totals : {&played.first, &played.second}) {
+        if (!(in >> totals->moves >> totals->nodes >> totals->milliseconds) || totals->moves < 0 ||
+            totals->moves > MOVES_MAX) {
+            return std::nullopt;
+        }
+    }
+    std::string moves;
+    in >> moves;
+    std::string rest;
+    if (in >> rest) return std::nullopt;
+    std::istringstream list(moves);
+    int32_t count = 0;
+    for (std::string word; std::getline(list, word, ',');) {
+        if (++count > 2 * MOVES_MAX || word.empty() || word.size() > 2) return std::nullopt;
+        const std::optional<double> value = ParseDecimal(word);
+        const int32_t move = value ? static_cast<int32_t>(*value) : -2;
+        if (!value || *value != move || move < PASS || move > 63) return std::nullopt;
+        Position after = played.record.Current();
+        const int32_t side = after.side;
+        if (!session.Play(after, move)) return std::nullopt;
+        GameMove made;
+        made.side = side;
+        made.move = move;
+        made.byEngine = true;
+        played.record.Play(made, after);
+    }
+    if (!session.GameOver(played.record.Current())) return std::nullopt;
+    return played;
+}
+
+// The per-game lines and the summary, from the games in game order.
+class SeriesReport {
+  public:
+    explicit SeriesReport(const SeriesSettings& settings)
+        : settings_(settings), samePlayers_(settings.first.Name() == settings.second.Name()) {}
+
+    void Add(int32_t game, const SeriesGame& played) {
+        ++games_;
+        const int32_t blackScore = FinalScore(played.record.Current().board, BLACK);
+        blackWins_ += blackScore > 0;
+        whiteWins_ += blackScore < 0;
+        draws_ += blackScore == 0;
+        const int32_t firstScore = played.firstIsBlack ? blackScore : -blackScore;
+        for (Results* results : {&first_, &second_}) {
+            const int32_t score = results == &first_ ? firstScore : -firstScore;
             results->wins += score > 0;
             results->losses += score < 0;
             results->draws += score == 0;
             results->discs += score;
         }
-        first.totals.Add(outcome.totals[firstIsBlack ? 0 : 1]);
-        second.totals.Add(outcome.totals[firstIsBlack ? 1 : 0]);
+        first_.totals.Add(played.first);
+        second_.totals.Add(played.second);
         std::string line =
-            Cat("Game ", std::to_string(game + 1), " of ", std::to_string(settings.games));
-        if (!samePlayers) line += Cat(", first plays ", firstIsBlack ? "Black" : "White");
-        if (!settings.openings.empty()) line += Cat(", opening ", std::to_string(opening + 1));
-        std::cout << line << ": " << ResultText(record.Current().board) << "\n"
-                  << "  Moves: " << MoveListText(record) << "\n"
+            Cat("Game ", std::to_string(game + 1), " of ", std::to_string(settings_.games));
+        if (!samePlayers_) line += Cat(", first plays ", played.firstIsBlack ? "Black" : "White");
+        if (!settings_.openings.empty()) {
+            line += Cat(", opening ", std::to_string(played.opening + 1));
+        }
+        std::cout << line << ": " << ResultText(played.record.Current().board) << "\n"
+                  << "  Moves: " << MoveListText(played.record) << "\n"
                   << std::flush;
     }
-    std::cout << "\nSeries of " << settings.games << (settings.games == 1 ? " game" : " games")
-              << ": Black won " << blackWins << ", White won " << whiteWins << ", " << draws
-              << (draws == 1 ? " draw" : " draws") << "\n";
-    if (samePlayers) {
-        ThinkTotals all = first.totals;
-        all.Add(second.totals);
-        std::cout << "Both sides " << settings.first.Name() << ": " << CostText(all) << "\n";
-    } else {
-        std::cout << firstName << ": " << ResultsText(first) << "; " << CostText(first.totals)
-                  << "\n"
-                  << secondName << ": " << ResultsText(second) << "; " << CostText(second.totals)
-                  << "\n";
+
+    void Summary() const {
+        const std::string firstName = "first (" + settings_.first.Name() + ")";
+        const std::string secondName = "second (" + settings_.second.Name() + ")";
+        std::cout << "\nSeries of " << games_ << (games_ == 1 ? " game" : " games")
+                  << ": Black won " << blackWins_ << ", White won " << whiteWins_ << ", " << draws_
+                  << (draws_ == 1 ? " draw" : " draws") << "\n";
+        if (samePlayers_) {
+            ThinkTotals all = first_.totals;
+            all.Add(second_.totals);
+            std::cout << "Both sides " << settings_.first.Name() << ": " << CostText(all) << "\n";
+        } else {
+            std::cout << firstName << ": " << ResultsText(first_) << "; " << CostText(first_.totals)
+                      << "\n"
+                      << secondName << ": " << ResultsText(second_) << "; "
+                      << CostText(second_.totals) << "\n";
+        }
+        std::cout << std::flush;
     }
-    std::cout << std::flush;
-    return 0;
+
+  private:
+    const SeriesSettings& settings_;
+    bool samePlayers_;
+    int32_t games_ = 0;
+    int32_t blackWins_ = 0;
+    int32_t whiteWins_ = 0;
+    int32_t draws_ = 0;
+    Results first_;
+    Results second_;
+};
+
+// How long a worker may play one game before it is taken for hung: the players' clocks, or
+// their time a move over the most moves a game can have, and a margin; an hour for games
+// played by level alone.
+uint32_t GameTimeLimitMs(const SeriesSettings& settings) {
+    constexpr double MARGIN_SECONDS = 120.0;
+    constexpr double LEVEL_GAME_SECONDS = 3600.0;
+    constexpr double MOVES = 32.0;  // one side's moves at most, passes aside
+    double seconds = MARGIN_SECONDS;
+    for (const EnginePlayer* player : {&settings.first, &settings.second}) {
+        if (player->gameSeconds) {
+            seconds += *player->gameSeconds;
+        } else if (player->moveSeconds) {
+            seconds += *player->moveSeconds * MOVES;
+        } else {
+            seconds += LEVEL_GAME_SECONDS;
+        }
+    }
+    return static_cast<uint32_t>(seconds * 1000.0);
+}
+
+// The games spread over worker processes; the lines come out in game order as the games
+// end. A game whose workers both failed ends the series with the status that says so.
+int PlayWithWorkers(HostSession& session, const GameRecord& start, const SeriesSettings& settings,
+                    const std::vector<int32_t>& games, SeriesReport& report) {
+    PoolSettings pool;
+    pool.workers = settings.jobs;
+    pool.silenceLimitMs = GameTimeLimitMs(settings);
+    pool.arguments = settings.workerArguments;
+    std::vector<std::string> requests;
+    for (const int32_t game : games)
+        requests.push_back(std::to_string(game));
+    std::vector<std::optional<SeriesGame>> results(games.size());
+    std::vector<std::vector<std::string>> failures(games.size());
+    size_t printed = 0;
+    bool lost = false;
+    bool troubled = false;
+    BatchProgress progress("played", "playing", "game", games.size(), settings.jobs);
+    PoolListener listener;
+    listener.accepts = [&](size_t job, const std::string& payload) {
+        return ReadGame(session, start, settings, games[job], payload).has_value();
+    };
+    listener.started = [&](size_t job) { progress.Started(job, games[job] + 1); };
+    listener.tick = [&] { progress.Update(); };
+    listener.finished = [&](size_t job, JobReply reply) {
+        progress.Finished(job);
+        progress.Wipe();
+        troubled = troubled || !reply.failures.empty();
+        failures[job] = std::move(reply.failures);
+        if (!reply.payload) {
+            lost = true;
+            return;
+        }
+        results[job] = ReadGame(session, start, settings, games[job], *reply.payload);
+        for (; printed < results.size() && results[printed]; ++printed) {
+            report.Add(games[printed], *results[printed]);
+            for (const std::string& failure : failures[printed])
+                std::cout << "  " << failure << "; played again in a new worker\n";
+        }
+    };
+    const PoolOutcome outcome = RunJobs(pool, requests, listener);
+    progress.Wipe();
+    if (outcome.interrupted) {
+        return Report("play", "interrupted; every worker has ended", EXIT_INTERRUPTED);
+    }
+    for (size_t job = 0; job < results.size(); ++job) {
+        if (results[job]) continue;
+        std::string why;
+        for (const std::string& failure : failures[job])
+            why += Cat(why.empty() ? "" : "; then ", failure);
+        Report("play", Cat("game ", std::to_string(games[job] + 1), " was not played: ", why),
+               EXIT_WORKER_FAILED);
+    }
+    std::fprintf(stderr, "orvane play: %zu workers, at most %s MiB resident each\n",
+                 std::min(games.size(), static_cast<size_t>(settings.jobs)),
+                 Cat(std::to_string(outcome.peakResidentKib / 1024), ".",
+                     std::to_string(outcome.peakResidentKib % 1024 * 10 / 1024))
+                     .c_str());
+    return lost || troubled ? EXIT_WORKER_FAILED : 0;
+}
+
+}  // namespace
+
+int PlaySeries(HostSession& session, const GameRecord& start, const SeriesSettings& settings,
+               const GameDisplay& display) {
+    std::vector<int32_t> games;
+    for (int32_t game = 0; game < settings.games; ++game) {
+        if (settings.shard.Takes(static_cast<size_t>(game))) games.push_back(game);
+    }
+    SeriesReport report(settings);
+    int status = 0;
+    if (settings.jobs > 1 && games.size() > 1) {
+        status = PlayWithWorkers(session, start, settings, games, report);
+        if (status != 0 && status != EXIT_WORKER_FAILED) return status;
+    } else {
+        for (const int32_t game : games) {
+            const std::optional<SeriesGame> played =
+                PlayOne(session, start, settings, display, game);
+            if (!played) return EXIT_NO_ENGINE;
+            report.Add(game, *played);
+        }
+    }
+    report.Summary();
+    return status;
+}
+
+int ServeSeriesGames(HostSession& session, const GameRecord& start, const SeriesSettings& settings,
+                     const GameDisplay& display) {
+    return ServeJobs([&](const std::string& payload,
+                         const ProgressSignal&) -> std::optional<std::string> {
+        const std::optional<double> number = ParseDecimal(payload);
+        if (!number || *number < 0 || *number >= settings.games ||
+            *number != static_cast<int32_t>(*number)) {
+            return std::nullopt;
+        }
+        const int32_t game = static_cast<int32_t>(*number);
+        const std::optional<SeriesGame> played = PlayOne(session, start, settings, display, game);
+        if (!played) return std::nullopt;
+        return GameText(*played, GameStart(start, settings, game).record.Cursor());
+    });
 }
 
 }  // namespace orvane::cli

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "cli/batch/BatchOptions.h"
 #include "cli/play/Game.h"
 
 namespace orvane::cli {
@@ -14,12 +16,22 @@ struct SeriesSettings {
     std::vector<GameRecord> openings;  // the start of every game when empty: `start`
     EnginePlayer first;
     EnginePlayer second;
+    // Games at once, each in a worker process of its own (the program started with
+    // `workerArguments`, "series-worker" and the play options); 1 plays them here.
+    int32_t jobs = 1;
+    std::vector<std::string> workerArguments;
+    Shard shard;  // only the games whose index this part takes
 };
 
-// Plays the series, a line per game, then the summary: each player's results, Black's and
-// White's, and what the thinks cost (average time per move, nodes per second). Returns the
-// exit status.
+// Plays the series, a line per game in game order, then the summary: each player's results,
+// Black's and White's, and what the thinks cost (average time per move, nodes per second).
+// Returns the exit status.
 int PlaySeries(HostSession& session, const GameRecord& start, const SeriesSettings& settings,
                const GameDisplay& display);
+
+// The worker's side: plays the games whose numbers the parent sends, one at a time, and
+// answers with each game's moves and costs.
+int ServeSeriesGames(HostSession& session, const GameRecord& start, const SeriesSettings& settings,
+                     const GameDisplay& display);
 
 }  // namespace orvane::cli

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "cli/tests/ChildProcess.h"
+#include "cli/tests/ProcessList.h"
 #include "cli/tests/ProgramOutput.h"
 #include "cli/tests/TestInputs.h"
 #include "testsupport/SourceTree.h"
 
 #if defined(__linux__)
-#include <dirent.h>
 #include <signal.h>
-#include <unistd.h>
 #endif
 
 namespace orvane::cli::testing {
@@ -74,12 +73,13 @@ std::vector<int> NumbersInOrder(const std::string& output) {
     return numbers;
 }
 
-// A slower position first, so that the quick ones after it finish before it.
-std::string MixedSuite() {
+// A slower position first, so that the quick ones after it finish before it; in a file of
+// the test's own, since tests run side by side.
+std::string MixedSuite(const std::string& name) {
     std::vector<std::string> lines = {SuiteLines("extended.obf")[3]};
     for (const std::string& line : SuiteLines("quick.obf"))
         lines.push_back(line);
-    return WriteFile("batch-mixed.obf", Joined(lines));
+    return WriteFile(name, Joined(lines));
 }
 
 // The summary line without its nodes and time.
@@ -89,7 +89,7 @@ std::string SummaryCounts(const std::string& output) {
 }
 
 TEST(CliSolveJobs, LinesInFileOrderWithTheValuesOfOneJob) {
-    const std::string path = MixedSuite();
+    const std::string path = MixedSuite("batch-order.obf");
     const RunResult one = RunProgram({"solve", path}, "", 300000);
     ASSERT_EQ(one.status, 0) << one.output << one.errors;
     for (const std::string jobs : {"3", "0"}) {
@@ -104,7 +104,7 @@ TEST(CliSolveJobs, LinesInFileOrderWithTheValuesOfOneJob) {
 }
 
 TEST(CliSolveJobs, FourShardsGiveEachPositionOnceWithTheValuesOfOneRun) {
-    const std::string path = MixedSuite();
+    const std::string path = MixedSuite("batch-shards.obf");
     const RunResult whole = RunProgram({"solve", path}, "", 300000);
     ASSERT_EQ(whole.status, 0) << whole.errors;
     std::map<int, std::string> joined;
@@ -141,7 +141,7 @@ TEST(CliSolveJobs, FourShardsGiveEachPositionOnceWithTheValuesOfOneRun) {
 }
 
 TEST(CliSolveJobs, BadBatchOptionsAreRefused) {
-    const std::string path = MixedSuite();
+    const std::string path = MixedSuite("batch-options.obf");
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
@@ -162,69 +162,82 @@ TEST(CliSolveJobs, BadBatchOptionsAreRefused) {
     }
 }
 
-#if defined(__linux__)
-
-// The processes whose parent is `parent`, from the system's process listing.
-std::vector<pid_t> ChildrenOf(pid_t parent) {
-    std::vector<pid_t> children;
-    DIR* proc = opendir("/proc");
-    if (proc == nullptr) return children;
-    while (const dirent* entry = readdir(proc)) {
-        const std::string name = entry->d_name;
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream stat("/proc/" + name + "/stat");
-        std::string text;
-        std::getline(stat, text);
-        // "pid (command) state ppid ...": the command may hold spaces; the figures follow
-        // its last parenthesis.
-        const size_t close = text.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream rest(text.substr(close + 1));
-        std::string state;
-        pid_t ppid = 0;
-        rest >> state >> ppid;
-        if (ppid == parent) children.push_back(static_cast<pid_t>(std::stoi(name)));
+// The numbers of the games a series printed, in the order printed ("Game 3 of 6: ...").
+std::vector<int> GameNumbers(const std::string& output) {
+    std::vector<int> numbers;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Game ", 0) == 0) numbers.push_back(std::stoi(line.substr(5)));
     }
-    closedir(proc);
-    return children;
+    return numbers;
 }
 
-// Whether `pid` is still a worker of this program (a process number may be used again,
-// but not for this program's worker).
-bool IsWorker(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
-    std::string cmdline((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return cmdline.find(std::string("\0solve-worker\0", 14)) != std::string::npos;
+// The games of a series are played by random openings of the engine's own, so two runs
+// play other games; what must hold is the order, the count, and the parts of the shards.
+TEST(CliSeriesJobs, GamesInOrderAndShardsGiveEachGameOnce) {
+    const std::vector<std::string> series = {"play", "--self", "--games", "5", "--level", "202"};
+    std::vector<std::string> arguments = series;
+    arguments.insert(arguments.end(), {"--jobs", "3"});
+    const RunResult run = RunProgram(arguments, "", 300000);
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_EQ(GameNumbers(run.output), (std::vector<int>{1, 2, 3, 4, 5})) << run.output;
+    const std::vector<std::string> summary = Words(LineStarting(run.output, "Series of 5 games: "));
+    ASSERT_EQ(summary.size(), 8u) << run.output;
+    EXPECT_EQ(std::stoi(summary[2]) + std::stoi(summary[5]) + std::stoi(summary[6]), 5)
+        << run.output;
+    EXPECT_NE(run.errors.find(" MiB resident each"), std::string::npos) << run.errors;
+
+    std::vector<int> all;
+    for (const std::string shard : {"1/2", "2/2"}) {
+        arguments = series;
+        arguments.insert(arguments.end(), {"--shard", shard, "--jobs", "2"});
+        const RunResult part = RunProgram(arguments, "", 300000);
+        EXPECT_EQ(part.status, 0) << part.errors;
+        const std::vector<int> numbers = GameNumbers(part.output);
+        all.insert(all.end(), numbers.begin(), numbers.end());
+    }
+    EXPECT_EQ(all, (std::vector<int>{1, 3, 5, 2, 4}));
+
+    const RunResult alone = RunProgram({"play", "--jobs", "2"});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.errors.find("--jobs belongs to a series"), std::string::npos) << alone.errors;
 }
 
 // Waits until the run has `count` workers, and a moment more for them to take their jobs.
-std::vector<pid_t> BusyWorkers(const ChildProcess& run, size_t count) {
+std::vector<uint32_t> BusyWorkers(const ChildProcess& run, size_t count) {
     const int64_t deadline = NowMs() + 60000;
-    std::vector<pid_t> workers;
+    std::vector<uint32_t> workers;
     while (NowMs() < deadline) {
-        workers = ChildrenOf(static_cast<pid_t>(run.Id()));
+        workers = ChildrenOf(run.Id());
         if (workers.size() >= count) break;
-        usleep(10000);
+        SleepMs(10);
     }
-    usleep(300000);
+    SleepMs(300);
     return workers;
 }
 
-// Two slow positions, each held by a worker for a second or more.
+// Slow positions, each held by a worker for a second or more.
 std::string SlowSuite(int count) {
     const std::string slow = SuiteLines("extended.obf")[4];
-    return WriteFile("batch-slow-" + std::to_string(count) + ".obf",
-                     Joined(std::vector<std::string>(static_cast<size_t>(count), slow)));
+    std::string name = "batch-slow-";
+    name += std::to_string(count);
+    name += ".obf";
+    return WriteFile(name, Joined(std::vector<std::string>(static_cast<size_t>(count), slow)));
 }
 
 TEST(CliSolveJobs, AKilledWorkersPositionIsSolvedAgainAndTheStatusSaysSo) {
     ChildProcess run({"solve", SlowSuite(2), "--jobs", "2"});
-    const std::vector<pid_t> workers = BusyWorkers(run, 2);
+    const std::vector<uint32_t> workers = BusyWorkers(run, 2);
     ASSERT_EQ(workers.size(), 2u);
-    ASSERT_EQ(kill(workers[0], SIGKILL), 0);
+    ASSERT_TRUE(KillProcess(workers[0]));
     const int status = run.Wait(300000);
     EXPECT_EQ(status, 5) << run.output() << run.errors();
-    EXPECT_NE(run.output().find("     the worker ended: signal 9; solved again in a new worker\n"),
+#if defined(_WIN32)
+    const std::string ended = "the worker ended: exit status 9";
+#else
+    const std::string ended = "the worker ended: signal 9";
+#endif
+    EXPECT_NE(run.output().find("     " + ended + "; solved again in a new worker\n"),
               std::string::npos)
         << run.output();
     EXPECT_NE(run.output().find("2 positions, 2 agree, 0 differ;"), std::string::npos)
@@ -234,17 +247,27 @@ TEST(CliSolveJobs, AKilledWorkersPositionIsSolvedAgainAndTheStatusSaysSo) {
         << run.output();
 }
 
+#if defined(__linux__)
+
+// Whether `pid` is still a worker of this program (a process number may be used again,
+// but not for this program's worker).
+bool IsWorker(uint32_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
+    std::string cmdline((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return cmdline.find(std::string("\0solve-worker\0", 14)) != std::string::npos;
+}
+
 TEST(CliSolveJobs, AnInterruptEndsEveryWorker) {
     ChildProcess run({"solve", SlowSuite(3), "--jobs", "3"});
-    const std::vector<pid_t> workers = BusyWorkers(run, 3);
+    const std::vector<uint32_t> workers = BusyWorkers(run, 3);
     ASSERT_EQ(workers.size(), 3u);
-    for (const pid_t worker : workers)
+    for (const uint32_t worker : workers)
         EXPECT_TRUE(IsWorker(worker));
     ASSERT_EQ(kill(static_cast<pid_t>(run.Id()), SIGINT), 0);
     EXPECT_EQ(run.Wait(60000), 130) << run.errors();
     EXPECT_NE(run.errors().find("interrupted; every worker has ended"), std::string::npos)
         << run.errors();
-    for (const pid_t worker : workers)
+    for (const uint32_t worker : workers)
         EXPECT_FALSE(IsWorker(worker)) << "worker " << worker << " outlived its parent";
 }
 

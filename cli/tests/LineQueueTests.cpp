@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,6 +124,49 @@ TEST(CliLineQueue, WaitsForEachLineAndSaysWhenOneIsReady) {
     // The end of input is not a line.
     EXPECT_FALSE(queue.Ready());
     EXPECT_TRUE(queue.Ended());
+}
+
+// A writer faster than the program takes the lines is held back: the queue reads no further
+// while it is full, so the pipe fills and refuses more; every line comes in the end.
+TEST(CliLineQueue, AFullQueueHoldsTheWriterBack) {
+    constexpr size_t LINES = 20000;
+    const std::string line = std::string(999, 'g') + "\n";
+    StreamPipe pipe;
+    ASSERT_NE(pipe.reader(), nullptr);
+    LineQueue queue(pipe.reader());
+    struct Writer {
+        Monitor monitor;
+        size_t written = 0;  // bytes
+        bool done = false;
+    };
+    const auto writer = std::make_shared<Writer>();
+    ASSERT_TRUE(StartDetachedThread([writer, &pipe, &line] {
+        for (size_t i = 0; i < LINES; ++i) {
+            pipe.Write(line);
+            MonitorLock lock(writer->monitor);
+            writer->written += line.size();
+        }
+        pipe.CloseWriter();
+        MonitorLock lock(writer->monitor);
+        writer->done = true;
+        writer->monitor.Notify();
+    }));
+    // Time for an unbounded reader to take far more than the bound and a pipe's worth.
+    SleepMilliseconds(1000);
+    {
+        MonitorLock lock(writer->monitor);
+        const size_t bound = LineQueue::MOST_WAITING_LINES * line.size() + (1 << 20);
+        EXPECT_LT(writer->written, bound) << "the reader went on while the queue was full";
+    }
+    size_t taken = 0;
+    while (const std::optional<InputLine> got = queue.Pop()) {
+        ASSERT_EQ(got->text.size(), line.size() - 1);
+        ++taken;
+    }
+    EXPECT_EQ(taken, LINES);
+    MonitorLock lock(writer->monitor);
+    while (!writer->done)
+        lock.Wait();
 }
 
 TEST(CliLineQueue, AnOverLongLineComesMarkedWithOnlyItsStart) {

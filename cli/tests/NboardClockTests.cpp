@@ -26,6 +26,12 @@ TEST(CliNboardClock, ReadsTheClocksGameRecordsWrite) {
         {"05:00,L/10,N/2:00,N", true, GameClock{300, 10}},
         {"05:00//02:00", true, GameClock{300, 0}},
         {"0:00/5", true, GameClock{0, 5}},
+        // Too long to mean anything: a long clock, as long as the arithmetic holds.
+        {"1000000000000", true, GameClock{CLOCK_SECONDS_MOST, 0}},
+        {std::string(300, '1') + ":0", true, GameClock{CLOCK_SECONDS_MOST, 0}},
+        {std::string(400, '9'), true, GameClock{CLOCK_SECONDS_MOST, 0}},
+        {"5:00/" + std::string(400, '9'), true, GameClock{300, CLOCK_SECONDS_MOST}},
+        {"9999999:00:00", true, GameClock{CLOCK_SECONDS_MOST, 0}},
         // No time at all: an untimed game.
         {"", true, std::nullopt},
         {"0:00", true, std::nullopt},
@@ -52,10 +58,10 @@ TEST(CliNboardClock, ReadsTheClocksGameRecordsWrite) {
 }
 
 // Whatever the clock and the game, a move takes some time, and never more than half of
-// what is left.
+// what is left, nor more than a steady clock's nanoseconds hold.
 TEST(CliNboardClock, BudgetStaysWithinWhatIsLeft) {
-    for (const double main : {0.0, 0.5, 60.0, 900.0}) {
-        for (const double increment : {0.0, 2.0}) {
+    for (const double main : {0.0, 0.5, 60.0, 900.0, CLOCK_SECONDS_MOST}) {
+        for (const double increment : {0.0, 2.0, CLOCK_SECONDS_MOST}) {
             for (const double used : {0.0, 30.0, 1000.0}) {
                 for (const int32_t empties : {1, 2, 20, 60}) {
                     const GameClock clock{main, increment};
@@ -63,6 +69,8 @@ TEST(CliNboardClock, BudgetStaysWithinWhatIsLeft) {
                     const double left = std::max(0.0, main + increment * made - used);
                     const double budget = MoveBudgetSeconds(clock, used, made, empties);
                     EXPECT_GT(budget, 0.0);
+                    EXPECT_LE(budget, CLOCK_SECONDS_MOST);
+                    EXPECT_LT(budget * 1e9, 9.2e18);
                     // Compared with a margin: 32-bit x86 may round the two sides differently.
                     if (left > 0.1) {
                         EXPECT_LE(budget, left / 2 * (1 + 1e-12));

@@ -358,6 +358,13 @@ TEST(CliNboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
          "status error: set game: move 2 (A1): A1 is not a legal move for White; the position "
          "is unchanged"},
         {"nboard 7", "status error: nboard: '7' is not a number from 1 to 2"},
+        {"set game (;GM[Chess]" + INITIAL_BO + ";)",
+         "status error: set game: GM[Chess] is not a game of Othello at character 6"},
+        {"set game (;GM[Othello]TY[10]" + INITIAL_BO + ";)",
+         "status error: set game: TY[10] is not a game on 8 x 8 squares, the engine's board at "
+         "character 17"},
+        {"set game (;GM[Othello]" + INITIAL_BO + ";)(;GM[Othello]junk",
+         "status error: set game: more follows the game at character 88; a line holds one game"},
     };
     for (const Case& c : cases) {
         session.Send(c.line + "\nping 1\n");
@@ -567,6 +574,26 @@ TEST(CliNboardSession, TheGameClockBoundsAMove) {
         ASSERT_EQ(reply.size(), 3u) << last;
         EXPECT_TRUE(IsNumber(reply[1])) << last;
         EXPECT_LE(std::stod(reply[2]), c.mostSeconds) << c.clock << " " << c.moves << ": " << last;
+    }
+}
+
+// A clock too long to mean anything is a long clock: the move is searched to its depth, as
+// in an untimed game (the same nodes, give or take what the module counts as it stops),
+// not answered at once from a one-ply search.
+TEST(CliNboardSession, AHugeClockIsALongClock) {
+    const auto nodes = [](const std::string& clock) {
+        Session session;
+        session.Send("nboard 2\nset depth 6\n" + Game(INITIAL_BO, "B[F5]W[D6]", clock) + "go\n");
+        const std::vector<std::string> lines = session.Until("===");
+        for (const std::string& line : lines) {
+            if (line.rfind("nodestats ", 0) == 0) return std::stod(Words(line)[1]);
+        }
+        return 0.0;
+    };
+    const double untimed = nodes("");
+    for (const std::string& clock : {std::string("1000000000000"), std::string(300, '1') + ":0",
+                                     std::string("1:0/1000000000000")}) {
+        EXPECT_GT(nodes(clock), untimed / 2) << clock.substr(0, 20);
     }
 }
 

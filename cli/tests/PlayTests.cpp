@@ -333,7 +333,7 @@ TEST(CliPlayFiles, SavedResultGivesTheEmptySquaresToTheWinner) {
         {BEFORE_WIPE_OUT, "RE[64]", "Final score: +65 for Black"},
         {BEFORE_35_28, "RE[8]", "Final score: +7 for Black"},
     };
-    const std::string path = ::testing::TempDir() + "result.ggf";
+    const std::string path = UniqueScratchPath("result.ggf");
     for (const Case& c : cases) {
         const RunResult run =
             RunProgram({"play", "--self", "--level", "300", "--from", c.start, "--save", path});
@@ -359,7 +359,7 @@ TEST(CliPlayFiles, SavedEvaluationsAreDiscs) {
         // Win/loss/draw at 12 and 11 empty squares, exact from 10.
         {{"--level", "312", "--from", BEFORE_PASS}, 2, true},
     };
-    const std::string path = ::testing::TempDir() + "evals.ggf";
+    const std::string path = UniqueScratchPath("evals.ggf");
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"play", "--self", "--save", path};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
@@ -388,7 +388,7 @@ TEST(CliPlayFiles, SavedEvaluationsAreDiscs) {
 // The players of a saved game are named with every level the engine played at, from the
 // move where each began.
 TEST(CliPlayFiles, SavedGameNamesEveryLevel) {
-    const std::string path = ::testing::TempDir() + "levels.ggf";
+    const std::string path = UniqueScratchPath("levels.ggf");
     ChildProcess child({"play", "--level", "300", "--save", path});
     // The moves so far, as the program lists them.
     const auto moves = [&child] {
@@ -418,7 +418,7 @@ TEST(CliPlayFiles, SavedGameNamesEveryLevel) {
 // A save that fails while the game goes on (its folder gone) is said on standard error, once;
 // the game goes on and the program ends with status 4.
 TEST(CliPlayFiles, AFailedSaveIsReportedAndEndsWithStatus4) {
-    const std::filesystem::path folder = ::testing::TempDir() + "vanishing";
+    const std::filesystem::path folder = UniqueScratchPath("vanishing");
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "game.ggf").string();
     ChildProcess child({"play", "--level", "300", "--save", path});
@@ -440,7 +440,7 @@ TEST(CliPlayFiles, AFailedSaveIsReportedAndEndsWithStatus4) {
 // Killed at any moment, even in the middle of a save, the program leaves the --save file
 // holding a whole game: the one before, or the new one.
 TEST(CliPlayFiles, KilledAtAnyMomentTheSaveIsAWholeGame) {
-    const std::string path = ::testing::TempDir() + "killed.ggf";
+    const std::string path = UniqueScratchPath("killed.ggf");
     std::mt19937 random(17);
     const int64_t deadline = NowMs() + 4000;
     int32_t runs = 0;
@@ -500,6 +500,12 @@ TEST(CliPlaySeries, ColoursOpeningsAndSummary) {
 
 TEST(CliPlayBadInput, OneLineMessageAndStatus2) {
     const std::string badOpenings = WriteFile("bad-openings.txt", "f5d6\nf5f5\n");
+    const std::string bo = "BO[8 " + INITIAL.substr(0, 64) + " *]";
+    const std::string twoOpenings = WriteFile(
+        "two-openings.txt", "f5\n(;GM[Othello]" + bo + "B[f5];)(;GM[Othello]" + bo + ";)\n");
+    const std::string longLine = WriteFile("long-line.ggf", std::string(70000, ' ') + "f5\n");
+    const std::string same =
+        WriteFile("same.ggf", "(;GM[Othello]PC[club]PB[Alice]PW[Bob]" + bo + "B[f5];)\n");
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
@@ -526,6 +532,26 @@ TEST(CliPlayBadInput, OneLineMessageAndStatus2) {
         {{"--self", "--games", "2", "--openings", badOpenings},
          "--openings: " + badOpenings + ":2: move 2 (f5) is not legal for White"},
         {{"--save", "/nonexistent/dir/g.ggf"}, "--save: cannot write /nonexistent/dir/g.ggf"},
+        // A game of another kind or size.
+        {{"--from", "(;GM[Chess]" + bo + ";)"},
+         "--from: GGF: GM[Chess] is not a game of Othello at character 6"},
+        {{"--from", "(;GM[Othello]TY[10]" + bo + ";)"},
+         "--from: GGF: TY[10] is not a game on 8 x 8 squares, the engine's board at character 17"},
+        // One opening a line.
+        {{"--self", "--games", "2", "--openings", twoOpenings},
+         "--openings: " + twoOpenings + ":2: GGF: more follows the game at character 93"},
+        // Files are read with bounds, refused as soon as they are passed.
+        {{"--from", longLine}, "--from: " + longLine + ":1: the line is longer than 65536"},
+        {{"--self", "--games", "2", "--openings", longLine},
+         "--openings: " + longLine + ":1: the line is longer than 65536"},
+#ifndef _WIN32
+        {{"--from", "/dev/zero"}, "--from: /dev/zero:1: the line is longer than 65536"},
+        {{"--self", "--games", "2", "--openings", "/dev/zero"},
+         "--openings: /dev/zero:1: the line is longer than 65536"},
+#endif
+        // The file a game was read from is not written over.
+        {{"--from", same, "--save", same},
+         "--save: " + same + " is the file the game was read from (--from)"},
         // Nothing follows the end of a game, not even a pass.
         {{"--from", "(;GM[Othello]BO[8 " + BEFORE_WIPE_OUT.substr(0, 64) + " *]B[g8]W[pa];)"},
          "--from: GGF: move 2 (pa) comes after the end of the game"},
@@ -539,6 +565,28 @@ TEST(CliPlayBadInput, OneLineMessageAndStatus2) {
             << Joined(arguments) << ": " << run.errors;
         EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
     }
+}
+
+// A file of several games: the first is played, and the program says that the rest is not
+// read. The file it was read from is never written: not by --save, not by save.
+TEST(CliPlayFiles, OnlyTheFirstGameOfAFileIsReadAndTheFileIsKept) {
+    const std::string bo = "BO[8 " + INITIAL.substr(0, 64) + " *]";
+    const std::string games = "(;GM[Othello]PC[club]PB[Alice]PW[Bob]RB[2100]TI[05:00//02:00]" + bo +
+                              "B[f5];)\n(;GM[Othello]" + bo + "B[d3];)\n";
+    const std::string path = WriteFile("archive.ggf", games);
+    const RunResult run = RunProgram({"play", "--from", path, "--colour", "white"},
+                                     "moves\nsave " + path + "\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("orvane play: --from: " + path +
+                              ": only the first game is read: more follows the game at "
+                              "character 142"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.output.find("Moves: f5\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("save: " + path + " is the file the game was read from"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(ReadFile(path), games);
 }
 
 TEST(CliHelp, EachCommandShowsItsOptions) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "cli/tests/PlainRules.h"
@@ -36,9 +37,16 @@ inline std::string FirstSuiteLine() {
     return line;
 }
 
+// A path in the test's scratch folder that no other run of the tests uses at the same time
+// (the folder may be shared by several checkouts).
+inline std::string UniqueScratchPath(const std::string& name) {
+    static const std::string token = std::to_string(std::random_device{}());
+    return ::testing::TempDir() + token + "-" + name;
+}
+
 // `contents` written to a file in the test's scratch folder; its path.
 inline std::string WriteFile(const std::string& name, const std::string& contents) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = UniqueScratchPath(name);
     std::ofstream(path, std::ios::binary) << contents;
     return path;
 }

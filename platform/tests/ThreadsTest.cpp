@@ -155,9 +155,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, OwnHandleTest,
 
 // The searches recurse deeply. A thread that asks for 4096 bytes still gets room for
 // this many frames of over 1 KiB each: a few megabytes where stacks are mapped whole at
-// creation (Linux), half a megabyte on Windows, whose test program is linked with a small
-// stack reserve, as some host programs are (Wine gives every thread at least 1 MiB).
-#if defined(_WIN32)
+// creation (Linux); half a megabyte on Windows, whose test program is linked with a small
+// stack reserve, as some host programs are (Wine gives every thread at least 1 MiB), and in
+// the browser, whose threads' stacks are carved from the module's memory (1 MiB each).
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
 constexpr int32_t DEEP_FRAMES = 512;
 #else
 constexpr int32_t DEEP_FRAMES = 2048;

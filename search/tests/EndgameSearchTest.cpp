@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/TargetForms.h"
 #include "search/Scores.h"
 #include "search/tests/BoardText.h"
 #include "search/tests/SearchHarness.h"
@@ -35,48 +36,83 @@ std::vector<Position> EndgamePositions(uint32_t seed, int32_t count, int32_t mos
     return positions;
 }
 
+// Every node form of this build that this processor runs: the solver is checked in each.
+std::vector<NodeForm> FormsThatRunHere() {
+    std::vector<NodeForm> forms;
+    for (const NodeForm form : NODE_FORMS) {
+        if (BuildHasNodeForm(form) && form <= WidestNodeForm) forms.push_back(form);
+    }
+    return forms;
+}
+
+// Makes the solver take `form` for the scope that holds it.
+class ChosenForm {
+  public:
+    explicit ChosenForm(NodeForm form) : trace_(__FILE__, __LINE__, NodeFormName(form)) {
+        ChosenNodeForm = form;
+    }
+    ~ChosenForm() { ChosenNodeForm = WidestNodeForm; }
+    ChosenForm(const ChosenForm&) = delete;
+    ChosenForm& operator=(const ChosenForm&) = delete;
+
+  private:
+    ::testing::ScopedTrace trace_;
+};
+
+TEST(EndgameSearchFormsTest, TheProcessorRunsAFormOfThisBuild) {
+    EXPECT_TRUE(BuildHasNodeForm(WidestNodeForm)) << NodeFormName(WidestNodeForm);
+    EXPECT_EQ(ChosenNodeForm, WidestNodeForm);
+}
+
 TEST_F(EndgameSearchTest, ExactWindowEqualsPlainNegamaxAndWinLossDrawAgreesInSign) {
-    for (const Position& position : EndgamePositions(31, 300, 9)) {
-        const std::optional<int32_t> expected = NegamaxEndgame(position.board, position.side);
-        const SearchResult exact =
-            RunEndgame(position.board, position.side, -EXACT_WINDOW, EXACT_WINDOW);
-        EXPECT_EQ(exact.score, expected.value_or(NO_MOVES));
-        const SearchResult wld = RunEndgame(position.board, position.side, -WLD_WINDOW, WLD_WINDOW);
-        if (!expected) {
-            EXPECT_EQ(wld.score, NO_MOVES);
-        } else {
-            EXPECT_EQ(Sign(wld.score), Sign(*expected));
-            if (wld.score == 0) {
-                EXPECT_EQ(*expected, 0);
+    for (const NodeForm form : FormsThatRunHere()) {
+        const ChosenForm chosen(form);
+        for (const Position& position : EndgamePositions(31, 300, 9)) {
+            const std::optional<int32_t> expected = NegamaxEndgame(position.board, position.side);
+            const SearchResult exact =
+                RunEndgame(position.board, position.side, -EXACT_WINDOW, EXACT_WINDOW);
+            EXPECT_EQ(exact.score, expected.value_or(NO_MOVES));
+            const SearchResult wld =
+                RunEndgame(position.board, position.side, -WLD_WINDOW, WLD_WINDOW);
+            if (!expected) {
+                EXPECT_EQ(wld.score, NO_MOVES);
+            } else {
+                EXPECT_EQ(Sign(wld.score), Sign(*expected));
+                if (wld.score == 0) {
+                    EXPECT_EQ(*expected, 0);
+                }
             }
         }
     }
 }
 
 TEST_F(EndgameSearchTest, SameScoresAndNodesAsSecondImplementation) {
-    std::mt19937 rng(32);
-    std::uniform_int_distribution<int32_t> offset(-12, 12);
-    for (const Position& position : EndgamePositions(33, 200, 11)) {
-        int64_t fullNodes = 0;
-        const int32_t value =
-            ProbingEndgame(position.board, position.side, -EXACT_WINDOW, EXACT_WINDOW, fullNodes);
-        const int32_t centre = value == NO_MOVES ? 0 : value;
-        const int32_t low = centre + offset(rng);
-        const std::vector<std::pair<int32_t, int32_t>> windows = {
-            {-EXACT_WINDOW, EXACT_WINDOW},
-            {-WLD_WINDOW, WLD_WINDOW},
-            {centre - 1, centre},
-            {centre, centre + 1},
-            {low, low + 1},
-            {low, low + 3},
-        };
-        for (const auto& [alpha, beta] : windows) {
-            int64_t nodes = 0;
-            const int32_t expected =
-                ProbingEndgame(position.board, position.side, alpha, beta, nodes);
-            const SearchResult result = RunEndgame(position.board, position.side, alpha, beta);
-            EXPECT_EQ(result.score, expected) << "window " << alpha << ".." << beta;
-            EXPECT_EQ(result.nodes, nodes) << "window " << alpha << ".." << beta;
+    for (const NodeForm form : FormsThatRunHere()) {
+        const ChosenForm chosen(form);
+        std::mt19937 rng(32);
+        std::uniform_int_distribution<int32_t> offset(-12, 12);
+        for (const Position& position : EndgamePositions(33, 200, 11)) {
+            int64_t fullNodes = 0;
+            const int32_t value = ProbingEndgame(position.board, position.side, -EXACT_WINDOW,
+                                                 EXACT_WINDOW, fullNodes);
+            const int32_t centre = value == NO_MOVES ? 0 : value;
+            const int32_t low = centre + offset(rng);
+            const std::vector<std::pair<int32_t, int32_t>> windows = {
+                {-EXACT_WINDOW, EXACT_WINDOW},
+                {-WLD_WINDOW, WLD_WINDOW},
+                {centre - 1, centre},
+                {centre, centre + 1},
+                {low, low + 1},
+                {low, low + 3},
+            };
+            for (const auto& [alpha, beta] : windows) {
+                int64_t nodes = 0;
+                const int32_t expected =
+                    ProbingEndgame(position.board, position.side, alpha, beta, nodes);
+                const SearchResult result = RunEndgame(position.board, position.side, alpha, beta);
+                EXPECT_EQ(result.score, expected) << "window " << alpha << ".." << beta;
+                EXPECT_EQ(result.nodes, nodes) << "window " << alpha << ".." << beta;
+            }
         }
     }
 }

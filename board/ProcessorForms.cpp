@@ -7,10 +7,9 @@
 #endif
 
 namespace orvane {
-
-#if defined(ORVANE_SSE2_ASKED_AT_LOAD)
 namespace {
 
+#if defined(ORVANE_SSE2_ASKED_AT_LOAD)
 bool AskProcessorForSse2() {
     constexpr uint32_t FEATURE_LEAF = 1;
     constexpr uint32_t EDX_SSE2_BIT = uint32_t{1} << 26;
@@ -19,10 +18,27 @@ bool AskProcessorForSse2() {
     if (__get_cpuid(FEATURE_LEAF, &eax, &ebx, &ecx, &edx) == 0) return false;
     return (edx & EDX_SSE2_BIT) != 0;
 }
+#endif
+
+NodeForm AskProcessorForWidestNodeForm() {
+#if defined(__x86_64__)
+    // The compiler's run-time library asks CPUID, and the system (XGETBV) whether it saves
+    // the wider registers.
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("popcnt") && __builtin_cpu_supports("avx2")) return NodeForm::AVX2;
+    return NodeForm::BASE;
+#else
+    return NodeForm::BASE;
+#endif
+}
 
 }  // namespace
 
+#if defined(ORVANE_SSE2_ASKED_AT_LOAD)
 const bool ProcessorHasSse2 = AskProcessorForSse2();
 #endif
+
+const NodeForm WidestNodeForm = AskProcessorForWidestNodeForm();
+NodeForm ChosenNodeForm = WidestNodeForm;
 
 }  // namespace orvane
