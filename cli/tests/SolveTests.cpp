@@ -72,9 +72,10 @@ TEST(CliSolveFiles, LinesAndWhatTheyGive) {
          MIDGAME_26 + ";\n" + suiteLine + "\n",
          {"--time", "0.2"},
          1,
-         {"       -      ?  ", "OUT OF TIME",
-          "out of time in EXT L-26 (the exact solve); the best move so far, ",
-          "the midgame: ", "2 positions, 1 agree, 0 differ, 1 out of time;"},
+         // The phase reached depends on the machine's speed (the midgame's iterations, or
+         // the solve after them); the best move so far comes from the midgame either way.
+         {"       -      ?  ", "OUT OF TIME", "out of time in ", "; the best move so far, ",
+          "midgame: ", "2 positions, 1 agree, 0 differ, 1 out of time;"},
          ""},
         // The old layout: the position in full, lines of 156 columns.
         {"wide.obf",
