@@ -8,7 +8,8 @@ import { BLACK, WHITE, squareName } from './formats.js';
 const SVG = 'http://www.w3.org/2000/svg';
 const CELL = 10;
 const MARGIN = 6;
-const SIZE = MARGIN * 2 + CELL * 8;
+// The coordinates take the margin on the top and the left; a thin frame on the other two.
+const SIZE = MARGIN + CELL * 8 + 2;
 // As long as the flip animation in style.css.
 const FLIP_MILLISECONDS = 300;
 

@@ -222,5 +222,6 @@ export class PageView {
         Object.entries({ x1: x(record.length), y1: 0, x2: x(record.length), y2: height, class: 'here' }).forEach(([k, v]) => here.setAttribute(k, v));
         graph.appendChild(here);
         graph.dataset.points = String(points.length);
+        $('graph-empty').hidden = points.length > 0;
     }
 }
