@@ -57,7 +57,9 @@ CommandDefinition Play() {
                  "start from a position, a move list from the initial\n"
                  "position (f5d6c3) or a GGF game, as text or as a file;\n"
                  "undo can go back through the moves given"},
-                {"save", "FILE", "write the game to FILE as GGF after every move"},
+                {"save", "FILE",
+                 "write the game to FILE as GGF after every move; with\n"
+                 "--games, every game of the series, one a line"},
                 {"self", "", "the engine plays both sides"},
                 {"games", "N",
                  "with --self: a series of N games, colours swapped\n"
@@ -66,7 +68,9 @@ CommandDefinition Play() {
                 {"openings", "FILE",
                  "a series starts from the openings in FILE, one a line\n"
                  "(move lists, positions or GGF), each played with\n"
-                 "either colour"},
+                 "either colour (once where both sides play alike);\n"
+                 "without it (and --from), from the 40 openings shipped\n"
+                 "in data/openings.txt"},
                 {"second-level", "N", "the level of the second player of a series"},
                 {"second-time", "S", "its time a move"},
                 {"second-game-time", "M", "its clock (each as the first player's unless given)"},

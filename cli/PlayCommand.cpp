@@ -16,6 +16,7 @@
 #include "cli/play/GameFile.h"
 #include "cli/play/GameStart.h"
 #include "cli/play/LineReader.h"
+#include "cli/play/Openings.h"
 #include "cli/play/Series.h"
 #include "cli/session/Levels.h"
 
@@ -57,37 +58,6 @@ Parsed<EnginePlayer> ReadPlayer(const Arguments& arguments, const std::string& p
         player.gameSeconds = *value * 60.0;
     }
     return Parsed<EnginePlayer>::Ok(player);
-}
-
-// The openings of a series: a start per line (a move list, a position or a GGF game);
-// empty lines and lines starting with '%' or '#' are skipped. Every line is checked, but
-// only the openings that `games` reach are kept (game G starts from opening G / 2, modulo
-// their number), so that a file of many short lines costs no more than that.
-Parsed<std::vector<GameRecord>> ReadOpenings(HostSession& session, const std::string& path,
-                                             int32_t games) {
-    const size_t used = (static_cast<size_t>(games) + 1) / 2;
-    std::vector<GameRecord> openings;
-    bool any = false;
-    const std::optional<std::string> refused = ReadTextLines(
-        path, TEXT_FILE_LONGEST_LINE,
-        [&](std::string_view line, size_t number) -> std::optional<std::string> {
-            const size_t first = line.find_first_not_of(" \t\r");
-            if (first == std::string_view::npos || line[first] == '%' || line[first] == '#') {
-                return std::nullopt;
-            }
-            Parsed<GameRecord> opening = GameFromText(session, std::string(line));
-            const std::string where = Cat(path, ":", std::to_string(number), ": ");
-            if (!opening.ok()) return where + opening.error();
-            if (session.GameOver(opening.value().Current())) {
-                return where + "the game is already over there";
-            }
-            any = true;
-            if (openings.size() < used) openings.push_back(std::move(opening.value()));
-            return std::nullopt;
-        });
-    if (refused) return Parsed<std::vector<GameRecord>>::Fail(*refused);
-    if (!any) return Parsed<std::vector<GameRecord>>::Fail(path + ": no openings in the file");
-    return Parsed<std::vector<GameRecord>>::Ok(std::move(openings));
 }
 
 // The play options again for the workers of a series: all but those that spread it.
@@ -140,9 +110,6 @@ int PlayAsAsked(const Arguments& arguments, bool worker) {
             return Report(NAME, Cat("--", option, " belongs to a series: give --self --games N"));
         }
     }
-    if (games && arguments.Has("save")) {
-        return Report(NAME, "--save writes one game; a series (--games) saves none");
-    }
 
     GameDisplay display;
     const bool terminal = IsTerminal(stdout) && !arguments.Has("plain");
@@ -178,8 +145,16 @@ int PlayAsAsked(const Arguments& arguments, bool worker) {
         if (!second.ok()) return Report(NAME, second.error());
         series.second = second.value();
         if (const auto path = arguments.Value("openings")) {
-            Parsed<std::vector<GameRecord>> openings = ReadOpenings(session, *path, *games);
+            Parsed<std::vector<GameRecord>> openings =
+                ReadOpenings(session, *path, OpeningsUsed(series, *games));
             if (!openings.ok()) return Report(NAME, "--openings: " + openings.error());
+            series.openings = std::move(openings.value());
+        } else if (!arguments.Has("from")) {
+            // Games from the initial position alone repeat one another: a series is varied
+            // by the shipped openings unless it is given a start.
+            Parsed<std::vector<GameRecord>> openings =
+                ShippedOpenings(session, OpeningsUsed(series, *games));
+            if (!openings.ok()) return Report(NAME, openings.error(), EXIT_NO_ENGINE);
             series.openings = std::move(openings.value());
         }
         if (const auto value = arguments.Value("jobs")) {

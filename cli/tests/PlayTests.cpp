@@ -14,6 +14,7 @@
 #include "cli/tests/ChildProcess.h"
 #include "cli/tests/PlainRules.h"
 #include "cli/tests/TestInputs.h"
+#include "testsupport/SourceTree.h"
 
 namespace orvane::cli::testing {
 namespace {
@@ -498,6 +499,91 @@ TEST(CliPlaySeries, ColoursOpeningsAndSummary) {
     }
 }
 
+// The move lists of data/openings.txt, as written there (notes after " %" dropped).
+std::vector<std::string> ShippedOpenings() {
+    std::ifstream in(orvane::testing::SourcePath("data/openings.txt"));
+    std::vector<std::string> openings;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '%') continue;
+        openings.push_back(line.substr(0, line.find(" %")));
+    }
+    return openings;
+}
+
+// Without --openings a series starts from the shipped openings: the same engine on both
+// sides takes a new one each game (a colour swap would only repeat the game), two players
+// play each with either colour. --save keeps every game of the series, in one process or
+// in workers: one GGF game a line, each with the moves and result the series showed.
+TEST(CliPlaySeries, ShippedOpeningsVaryItAndSaveKeepsEveryGame) {
+    const std::vector<std::string> shipped = ShippedOpenings();
+    ASSERT_GE(shipped.size(), 4u);
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<size_t> openingOfGame;  // from 0
+    };
+    const std::vector<Case> cases = {
+        {{}, {0, 1, 2, 3}},
+        {{"--jobs", "2"}, {0, 1, 2, 3}},
+        {{"--second-level", "200"}, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = UniqueScratchPath("series.ggf");
+        std::vector<std::string> arguments = {"play",    "--self", "--games", "4",
+                                              "--level", "300",    "--save",  path};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const RunResult run = RunProgram(arguments);
+        ASSERT_EQ(run.status, 0) << Joined(arguments) << run.errors;
+        const std::vector<std::string> lines = Lines(run.output);
+        std::vector<std::string> shown;
+        for (size_t game = 0; game < 4; ++game) {
+            const std::string opening = ", opening " + std::to_string(c.openingOfGame[game] + 1);
+            const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.rfind("Game " + std::to_string(game + 1) + " of 4", 0) == 0;
+            });
+            ASSERT_NE(found, lines.end()) << run.output;
+            EXPECT_NE(found->find(opening + ": "), std::string::npos) << *found;
+            ASSERT_NE(found + 1, lines.end());
+            const std::vector<std::string> moves = Words((found + 1)->substr(9));
+            std::string start;
+            for (size_t i = 0; i < moves.size() && start.size() < 12; ++i)
+                start += moves[i];
+            EXPECT_EQ(start, shipped[c.openingOfGame[game]]) << *(found + 1);
+            shown.push_back((found + 1)->substr(9));
+        }
+        // The games differ: no two of the series are the same.
+        for (size_t a = 0; a < shown.size(); ++a) {
+            for (size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_NE(shown[a], shown[b])
+                    << Joined(arguments) << ": games " << a + 1 << ", " << b + 1;
+        }
+        const std::vector<std::string> saved = Lines(ReadFile(path));
+        ASSERT_EQ(saved.size(), 4u) << ReadFile(path);
+        for (size_t game = 0; game < saved.size(); ++game) {
+            const Parsed<GgfGame> parsed = ParseGgf(saved[game]);
+            ASSERT_TRUE(parsed.ok()) << parsed.error() << "\n" << saved[game];
+            std::vector<std::string> names;
+            for (const GgfMove& move : parsed.value().moves)
+                names.push_back(move.recorded.move == PASS ? "pa" : SquareName(move.recorded.move));
+            EXPECT_EQ(Joined(names), Joined(Words(shown[game]))) << saved[game];
+            // RE gives the empty squares left to the winner, as game records do.
+            PlainBoard board = PlainInitialBoard();
+            Replay(board, 1, names);
+            const int32_t score = PlainFinalScore(board, 1);
+            int32_t empties = 0;
+            for (const int8_t square : board)
+                empties += square == 0 ? 1 : 0;
+            const int32_t wipeOut = score > 0 ? 64 : -64;
+            const int32_t recorded = std::abs(score) >= 64 ? wipeOut
+                                     : score > 0           ? score + empties
+                                     : score < 0           ? score - empties
+                                                           : 0;
+            EXPECT_NE(saved[game].find("RE[" + std::to_string(recorded) + "]"), std::string::npos)
+                << saved[game];
+            EXPECT_NE(saved[game].find("PB[orvane level "), std::string::npos) << saved[game];
+        }
+    }
+}
+
 TEST(CliPlayBadInput, OneLineMessageAndStatus2) {
     const std::string badOpenings = WriteFile("bad-openings.txt", "f5d6\nf5f5\n");
     const std::string bo = "BO[8 " + INITIAL.substr(0, 64) + " *]";
@@ -522,7 +608,6 @@ TEST(CliPlayBadInput, OneLineMessageAndStatus2) {
         {{"--games", "3"}, "--games plays a series of engine games: give --self too"},
         {{"--self", "--games", "0"}, "--games: '0' is not a whole number from 1 to 100000"},
         {{"--openings", "x"}, "--openings belongs to a series"},
-        {{"--self", "--games", "2", "--save", "x"}, "--save writes one game"},
         {{"--time", "0"}, "--time: '0' is not a number of seconds"},
         {{"--game-time", "x"}, "--game-time: 'x' is not a number of minutes"},
         {{"--self", "--games", "2", "--second-level", "7000"},
