@@ -131,7 +131,7 @@ Checked Check(HostSession& session, const ObfEntry& entry, bool winLossDraw,
               const PollCallback& onPoll) {
     const Position& position = entry.position;
     Checked checked;
-    checked.outcome = Solve(session, position, winLossDraw, onPoll);
+    checked.outcome = JudgeBySolving(session, position, winLossDraw, onPoll);
     const Judgement& outcome = checked.outcome;
     checked.nodes = outcome.nodes;
     const std::optional<int32_t> expected = entry.BestScore();
