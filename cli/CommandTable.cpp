@@ -53,6 +53,9 @@ CommandDefinition PlayEntry() {
                  "the engine's clock: M minutes for all its moves; a move\n"
                  "gets what is left spread over its moves to come and\n"
                  "two more, at most half of it"},
+                {"my-time", "M",
+                 "your own clock: M minutes for all your moves, counted\n"
+                 "while you are asked and shown with the engine's"},
                 {"from", "START",
                  "start from a position, a move list from the initial\n"
                  "position (f5d6c3) or a GGF game, as text or as a file;\n"
@@ -86,10 +89,11 @@ CommandDefinition PlayEntry() {
             },
         .notes =
             std::string(
-                "During the game type a move (d3) or a command: undo [N], redo [N], hint,\n"
-                "level N, save FILE, moves, board, new, quit, help. undo takes back your last\n"
-                "move with the engine's reply and any passes; at the end of a game you may\n"
-                "undo, start a new game or quit.\n\n") +
+                "During the game type a move (d3) or a command: undo [N], redo [N], hint [N],\n"
+                "go, swap, level N, time S, game-time M, setboard POSITION, load FILE,\n"
+                "play MOVES, save FILE, moves, board, new, quit, help (help lists what each\n"
+                "does). undo takes back your last move with the engine's reply and any\n"
+                "passes; at the end of a game you may undo, start a new game or quit.\n\n") +
             LEVELS + "\n" + SCORES,
         .run = RunPlay,
     };

@@ -33,6 +33,16 @@ std::string Lowered(std::string text) {
     return text;
 }
 
+// A clock given in minutes, as seconds: above 0 and at most a day.
+Parsed<double> ParseMinutesFlag(const std::string& name, const std::string& minutes) {
+    const std::optional<double> value = ParseDecimal(minutes);
+    if (!value || *value <= 0.0 || *value > GAME_MINUTES_MAX) {
+        return Parsed<double>::Fail(Cat("--", name, ": ", Quoted(minutes),
+                                        " is not a number of minutes above 0 and at most 1440"));
+    }
+    return Parsed<double>::Ok(*value * 60.0);
+}
+
 // --level and --time for one player; `prefix` is "" or "second-".
 Parsed<EnginePlayer> ReadPlayer(const Arguments& arguments, const std::string& prefix,
                                 const EnginePlayer& base) {
@@ -49,13 +59,9 @@ Parsed<EnginePlayer> ReadPlayer(const Arguments& arguments, const std::string& p
         player.moveSeconds = value.value();
     }
     if (const auto minutes = arguments.Value(prefix + "game-time")) {
-        const std::optional<double> value = ParseDecimal(*minutes);
-        if (!value || *value <= 0.0 || *value > GAME_MINUTES_MAX) {
-            return Parsed<EnginePlayer>::Fail(Cat("--", prefix, "game-time: ", Quoted(*minutes),
-                                                  " is not a number of minutes above 0 and at "
-                                                  "most 1440"));
-        }
-        player.gameSeconds = *value * 60.0;
+        const Parsed<double> value = ParseMinutesFlag(prefix + "game-time", *minutes);
+        if (!value.ok()) return Parsed<EnginePlayer>::Fail(value.error());
+        player.gameSeconds = value.value();
     }
     return Parsed<EnginePlayer>::Ok(player);
 }
@@ -96,6 +102,12 @@ int PlayAsAsked(const Arguments& arguments, bool worker) {
     if (self) {
         if (colour) return Report(NAME, "--self and --colour exclude each other");
         setup.engine = {true, true};
+    }
+    if (const auto minutes = arguments.Value("my-time")) {
+        if (self) return Report(NAME, "--my-time is your clock: a game with --self has none");
+        const Parsed<double> value = ParseMinutesFlag("my-time", *minutes);
+        if (!value.ok()) return Report(NAME, value.error());
+        setup.personSeconds = value.value();
     }
     std::optional<int32_t> games;
     if (const auto value = arguments.Value("games")) {

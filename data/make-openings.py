@@ -118,7 +118,8 @@ def main():
     with open(os.path.join(here, "openings.txt"), "w") as openings:
         openings.write(
             "% Openings for self-play series: orvane play --self --games N starts from these\n"
-            "% when no --openings file is given, each played once with either colour.\n"
+            "% when no --openings file is given: one a game where both sides play alike, each twice\n"
+            "% (once with either colour) where the two players differ.\n"
             f"% Move lists of {PLIES} plies from the initial position, distinct up to symmetry,\n"
             f"% each scored by the engine (orvane analyze --level {LEVEL}) within {LIMIT}\n"
             "% evaluation units of level for the side to move (its score beside each).\n"

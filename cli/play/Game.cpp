@@ -51,6 +51,8 @@ struct GameState {
     const GameDisplay& display;
     LineReader* input;
     std::array<std::optional<double>, 2> clockLeft;
+    std::optional<double> personLeft;  // the person's clock, whichever side they play
+    bool personOutSaid = false;
     GameOutcome outcome;
     bool drawn = false;
     bool resultShown = false;
@@ -167,6 +169,30 @@ int32_t LastSquare(const GameRecord& record) {
     return PASS;
 }
 
+// "4:32", "0:07": minutes and seconds, the seconds cut.
+std::string ClockText(double seconds) {
+    const int64_t whole = seconds <= 0.0 ? 0 : static_cast<int64_t>(seconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(whole / 60),
+                  static_cast<long long>(whole % 60));
+    return text;
+}
+
+// "Time left: Black (Orvane) 4:51, White (you) 4:32", the clocks there are; empty
+// without one.
+std::string ClocksLine(const GameState& state) {
+    std::string line;
+    for (const int32_t side : {BLACK, WHITE}) {
+        const size_t index = SideIndex(side);
+        const bool engine = state.setup.engine[index];
+        const std::optional<double>& left = engine ? state.clockLeft[index] : state.personLeft;
+        if (!left) continue;
+        line += Cat(line.empty() ? "Time left: " : ", ", SideName(side),
+                    engine ? " (Orvane) " : " (you) ", ClockText(*left));
+    }
+    return line;
+}
+
 // Shows the board once per position: not before a pass, which changes no disc.
 void DrawIfNeeded(GameState& state, const std::vector<int32_t>& legal) {
     if (state.drawn || state.display.quiet) return;
@@ -176,6 +202,8 @@ void DrawIfNeeded(GameState& state, const std::vector<int32_t>& legal) {
               << DrawBoard(position, LastSquare(state.record),
                            engine ? std::vector<int32_t>{} : legal,
                            DrawingStyle{state.display.colours});
+    const std::string clocks = ClocksLine(state);
+    if (!clocks.empty()) std::cout << "  " << clocks << "\n";
     state.drawn = true;
 }
 
@@ -638,11 +666,28 @@ std::pair<std::string, std::string> Words(const std::string& line) {
     return {Lowered(text.substr(0, space)), Trimmed(text.substr(space))};
 }
 
+// The person's clock runs while they are asked; once it is out the game goes on, and the
+// program says so once.
+void ChargePerson(GameState& state, uint32_t askedAt) {
+    if (!state.personLeft) return;
+    *state.personLeft -= (state.session.Now() - askedAt) / 1000.0;
+    if (*state.personLeft > 0) return;
+    *state.personLeft = 0;
+    if (state.personOutSaid) return;
+    state.personOutSaid = true;
+    std::cout << "Your clock (--my-time) has run out; the game goes on, and the clock stays "
+                 "at 0:00.\n";
+}
+
 Turn PersonTurn(GameState& state) {
     const Position position = state.record.Current();
-    const std::optional<std::string> line = Ask(
-        state,
-        Cat(SideName(position.side), " to move (a move such as d3; help lists the commands): "));
+    const std::string clock =
+        state.personLeft ? Cat(", ", ClockText(*state.personLeft), " left on your clock") : "";
+    const uint32_t askedAt = state.session.Now();
+    const std::optional<std::string> line =
+        Ask(state, Cat(SideName(position.side), " to move", clock,
+                       " (a move such as d3; help lists the commands): "));
+    ChargePerson(state, askedAt);
     if (!line) {
         if (state.outcome.end == GameEnd::InputNotText) return Turn::Leave;
         std::cout << "End of input: the game is left unfinished. " << MovesSentence(state.record)
@@ -722,9 +767,10 @@ void ThinkTotals::Add(const ThinkTotals& other) {
 
 GameOutcome PlayGame(HostSession& session, GameRecord& record, GameSetup& setup,
                      const GameDisplay& display, LineReader* input) {
-    GameState state{session, record, setup, display, input, {}, {}};
+    GameState state{session, record, setup, display, input, {}, {}, false, {}};
     for (size_t i = 0; i < 2; ++i)
         state.clockLeft[i] = setup.players[i].gameSeconds;
+    state.personLeft = setup.personSeconds;
     while (true) {
         KeepFarewell(state);
         const Position position = record.Current();

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/formats/Ggf.h"
@@ -244,6 +246,31 @@ TEST(CliPlayLevels, ADepthThatReachesTheEndSolves) {
         }
     }
     EXPECT_GT(plays, 5);
+}
+
+// --my-time: the person's clock runs while they are asked; it shows under the board beside
+// the engine's and in the prompt, and once it is out the program says so and it stays at
+// 0:00 while the game goes on.
+TEST(CliPlayTime, YourClockIsCountedAndShown) {
+    ChildProcess child(
+        {"play", "--my-time", "0.02", "--game-time", "1", "--level", "100", "--plain"});
+    const auto lineWith = [&child](const std::string& text) -> std::string {
+        while (const std::optional<std::string> line = child.ReadLine(30000)) {
+            if (line->find(text) != std::string::npos) return *line;
+        }
+        return "(none)";
+    };
+    EXPECT_NE(lineWith("Time left: ").find("  Time left: Black (you) 0:01, White (Orvane) 1:00"),
+              std::string::npos);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    child.Write("d3\n");
+    EXPECT_NE(lineWith("Your clock").find("Your clock (--my-time) has run out"), std::string::npos);
+    EXPECT_NE(lineWith("Time left: ").find("Black (you) 0:00, White (Orvane) "), std::string::npos);
+    child.Write("quit\n");
+    EXPECT_NE(lineWith("Black to move").find("Black to move, 0:00 left on your clock ("),
+              std::string::npos);
+    child.CloseInput();
+    EXPECT_EQ(child.Wait(30000), 0) << child.errors();
 }
 
 // Against time, per move or with a clock for the game: whole games, every move scored.
@@ -614,6 +641,8 @@ TEST(CliPlayBadInput, OneLineMessageAndStatus2) {
     };
     const std::vector<Case> cases = {
         {{"--from", "f5d6z9"}, "--from: move 3 ('z9' at character 5) is not a square a1..h8"},
+        {{"--self", "--my-time", "5"}, "--my-time is your clock: a game with --self has none"},
+        {{"--my-time", "0"}, "--my-time: '0' is not a number of minutes above 0 and at most 1440"},
         {{"--from", "f5f5"}, "--from: move 2 (f5) is not legal for White"},
         {{"--from", "(;GM[Othello]BO[8 " + BEFORE_PASS.substr(0, 64) + " *]W[c7];)"},
          "--from: GGF: move 1 (c7) is White's, but Black is to move"},
