@@ -1,5 +1,6 @@
 #include "cli/display/StatusLine.h"
 
+#include <algorithm>
 #include <array>
 
 #include "cli/display/GameText.h"
@@ -119,9 +120,15 @@ size_t StatusPrinter::Width() const {
 }
 
 std::string StatusLine(const ThinkSnapshot& snapshot, size_t width) {
+    size_t form = 0;
+    return StatusLine(snapshot, width, &form);
+}
+
+std::string StatusLine(const ThinkSnapshot& snapshot, size_t width, size_t* form) {
     std::string line;
-    for (const Detail& detail : DETAILS) {
-        line = Compose(snapshot, detail);
+    for (size_t i = std::min(*form, DETAILS.size() - 1); i < DETAILS.size(); ++i) {
+        line = Compose(snapshot, DETAILS[i]);
+        *form = i;
         if (width == 0 || line.size() <= width) return line;
     }
     return line.substr(0, width);
@@ -130,7 +137,7 @@ std::string StatusLine(const ThinkSnapshot& snapshot, size_t width) {
 void StatusPrinter::Update(const ThinkSnapshot& snapshot) {
     if (out_ == nullptr) return;
     if (redraw_) {
-        std::fprintf(out_, "\r%s\x1b[K", StatusLine(snapshot, Width()).c_str());
+        std::fprintf(out_, "\r%s\x1b[K", StatusLine(snapshot, Width(), &form_).c_str());
         std::fflush(out_);
         printedAny_ = true;
         return;
@@ -141,20 +148,21 @@ void StatusPrinter::Update(const ThinkSnapshot& snapshot) {
     if (printedAny_ && key == lastKey_) return;
     lastKey_ = key;
     printedAny_ = true;
-    std::fprintf(out_, "%s\n", StatusLine(snapshot, Width()).c_str());
+    std::fprintf(out_, "%s\n", StatusLine(snapshot, Width(), &form_).c_str());
     std::fflush(out_);
 }
 
 void StatusPrinter::Finish(const ThinkSnapshot& snapshot) {
     if (out_ == nullptr) return;
     if (redraw_) {
-        std::fprintf(out_, "\r%s\x1b[K\n", StatusLine(snapshot, Width()).c_str());
+        std::fprintf(out_, "\r%s\x1b[K\n", StatusLine(snapshot, Width(), &form_).c_str());
     } else {
-        std::fprintf(out_, "%s\n", StatusLine(snapshot, Width()).c_str());
+        std::fprintf(out_, "%s\n", StatusLine(snapshot, Width(), &form_).c_str());
     }
     std::fflush(out_);
     printedAny_ = false;
     lastKey_.clear();
+    form_ = 0;
 }
 
 }  // namespace orvane::cli

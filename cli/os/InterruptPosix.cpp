@@ -3,6 +3,7 @@
 
 #include "cli/os/Interrupt.h"
 #include "cli/os/InterruptShared.h"
+#include "cli/os/Terminal.h"
 
 namespace orvane::cli {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 extern "C" void OnInterrupt(int) {
     interrupt::Shared& state = interrupt::State();
     if (interrupt::GoesOn(state)) return;
+    RestoreKeyEcho();
     const int current = state.current.load();
     const char* text = state.farewell[current];
     size_t left = state.length[current].load();

@@ -12,6 +12,7 @@
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
 #include "cli/os/Interrupt.h"
+#include "cli/os/Terminal.h"
 #include "cli/play/GameFile.h"
 #include "cli/play/GameStart.h"
 #include "cli/session/LevelNote.h"
@@ -228,6 +229,27 @@ std::string LineText(const std::vector<int32_t>& moves) {
     return text;
 }
 
+// Keys typed during a think are neither echoed over its status line nor played unseen after
+// it (see KeysUnechoed); the person is told when some were dropped.
+class TypingDuringAThink {
+  public:
+    explicit TypingDuringAThink(const GameState& state) {
+        if (!state.display.quiet && state.input != nullptr) keys_.emplace();
+    }
+    ~TypingDuringAThink() {
+        if (keys_ && keys_->End()) {
+            std::cout << "(What you typed while the engine thought was dropped: type it at "
+                         "the prompt.)\n"
+                      << std::flush;
+        }
+    }
+    TypingDuringAThink(const TypingDuringAThink&) = delete;
+    TypingDuringAThink& operator=(const TypingDuringAThink&) = delete;
+
+  private:
+    std::optional<KeysUnechoed> keys_;
+};
+
 // A poll that goes on until Ctrl-C.
 bool UntilInterrupted(const ThinkSnapshot&) {
     return !InterruptRequested();
@@ -255,6 +277,7 @@ Turn EngineTurn(GameState& state) {
     bool interrupted = false;
     {
         const ThinkInterruptible interruptible;
+        const TypingDuringAThink typing(state);
         think = EngineThink(state, position, player, state.clockLeft[index],
                             state.display.quiet ? nullptr : stdout);
         interrupted = InterruptRequested();
@@ -283,7 +306,7 @@ Turn EngineTurn(GameState& state) {
     KeepFarewell(state);
     std::string line = Cat("Orvane (", SideName(position.side), ") plays ",
                            ScreenMoveName(think.bestMove), ": ", Judgement(think));
-    if (interrupted) line += " (Ctrl-C: the best move of the think so far)";
+    if (interrupted) line += " (Ctrl-C: its best so far)";
     if (state.clockLeft[index]) {
         line += Cat(" (", Seconds(static_cast<uint64_t>(*state.clockLeft[index] * 1000.0)),
                     " s left on its clock)");
@@ -386,6 +409,7 @@ void HintMoves(GameState& state, const EnginePlayer& player, int32_t count) {
     std::vector<ScoredMove> scored;
     {
         const ThinkInterruptible interruptible;
+        const TypingDuringAThink typing(state);
         scored = ScoreEveryMove(state.session, position, level, UntilInterrupted);
     }
     if (scored.empty()) {
@@ -427,6 +451,7 @@ void Hint(GameState& state, const std::string& argument) {
     bool interrupted = false;
     {
         const ThinkInterruptible interruptible;
+        const TypingDuringAThink typing(state);
         think = EngineThink(state, position, player, state.clockLeft[SideIndex(-position.side)],
                             stdout);
         interrupted = InterruptRequested();

@@ -207,5 +207,35 @@ TEST(CliStatusLines, PrinterAsksForTheWidth) {
     }
 }
 
+// Once a line had to drop to a narrower form, the think's later lines keep it: the bar does
+// not jump between its lengths as the speed's digits come and go.
+size_t widthForTheBarTest = 0;
+
+TEST(CliStatusLines, TheBarKeepsItsLengthWithinAThink) {
+    const ThinkSnapshot slow = Snapshot(64, "STD PS-3", 19, 2, ScoreScale::EvaluationUnits, 9, 9);
+    const ThinkSnapshot fast =
+        Snapshot(64, "STD PS-3", 19, 2, ScoreScale::EvaluationUnits, 123456789, 9);
+    // Wide enough for the slow line in full, not for the fast one.
+    widthForTheBarTest = StatusLine(slow).size() + 1;
+    ASSERT_GT(StatusLine(fast).size(), widthForTheBarTest - 1);
+    std::FILE* file = std::tmpfile();
+    StatusPrinter printer(file, true, [](std::FILE*) { return widthForTheBarTest; });
+    for (const ThinkSnapshot& snapshot : {slow, fast, slow, fast, slow})
+        printer.Update(snapshot);
+    printer.Finish(slow);
+    printer.Update(slow);  // a new think starts in full again
+    std::rewind(file);
+    std::string text;
+    for (int ch = std::fgetc(file); ch != EOF; ch = std::fgetc(file))
+        text += static_cast<char>(ch);
+    std::fclose(file);
+    std::vector<size_t> bars;
+    for (size_t at = text.find('['); at != std::string::npos; at = text.find('[', at + 1)) {
+        if (at > 0 && text[at - 1] == '\x1b') continue;
+        bars.push_back(text.find(']', at) - at - 1);
+    }
+    EXPECT_EQ(bars, (std::vector<size_t>{20, 10, 10, 10, 10, 10, 20})) << text;
+}
+
 }  // namespace
 }  // namespace orvane::cli
