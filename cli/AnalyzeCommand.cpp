@@ -142,26 +142,17 @@ Parsed<AnalysisInput> ReadInput(const std::string& text) {
     return Parsed<AnalysisInput>::Ok(std::move(input));
 }
 
-// The position after `moves` from the initial position. A pass that nobody wrote is
-// played where the side to move has no legal move and the game goes on.
+// The position after `moves` from the initial position, with the passes the list leaves
+// out (HostSession::PlayListed).
 Parsed<Position> PlayFromStart(HostSession& session, const std::vector<int32_t>& moves) {
     Position at = InitialPosition();
     for (size_t i = 0; i < moves.size(); ++i) {
-        const int32_t move = moves[i];
-        if (move != PASS && !session.HasLegalMove(at, at.side) && !session.GameOver(at)) {
-            at.side = -at.side;
-        }
-        if (session.Play(at, move)) continue;
-        const std::string where =
-            Cat("move ", std::to_string(i + 1), " (", ScreenMoveName(move), ")");
-        if (session.GameOver(at)) {
-            return Parsed<Position>::Fail(Cat(where, " comes after the end of the game"));
-        }
-        if (move == PASS) {
-            return Parsed<Position>::Fail(
-                Cat(where, " is a pass, but ", SideName(at.side), " has a legal move"));
-        }
-        return Parsed<Position>::Fail(Cat(where, " is not a legal move for ", SideName(at.side)));
+        const int32_t toMove = at.side;
+        const hostkit::ListedMoveOutcome played = session.PlayListed(at, moves[i]);
+        if (played.fault == hostkit::MoveFault::None) continue;
+        const std::string named =
+            Cat("move ", std::to_string(i + 1), " (", ScreenMoveName(moves[i]), ")");
+        return Parsed<Position>::Fail(RefusedMoveText(named, played, toMove));
     }
     return Parsed<Position>::Ok(at);
 }

@@ -27,12 +27,6 @@ constexpr const char* NAME = "play";
 constexpr int32_t GAMES_MAX = 100000;
 constexpr double GAME_MINUTES_MAX = 1440.0;
 
-std::string Lowered(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // A clock given in minutes, as seconds: above 0 and at most a day.
 Parsed<double> ParseMinutesFlag(const std::string& name, const std::string& minutes) {
     const std::optional<double> value = ParseDecimal(minutes);

@@ -63,18 +63,6 @@ struct GameState {
 
 enum class Turn { Continue, Leave };
 
-std::string Lowered(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 bool IsEngine(const GameState& state, int32_t side) {
     return state.setup.engine[SideIndex(side)];
 }
@@ -87,16 +75,9 @@ void Say(const GameState& state, const std::string& text) {
     if (!state.display.quiet) std::cout << text << std::flush;
 }
 
-// What a game file may say of a move's evaluation: GGF counts it in discs, so only a result
-// that is a disc difference, an exact solve or a game decided inside the midgame search.
-// A win/loss/draw solve knows no margin, and evaluation units are not discs.
+// What a game file may say of a move's evaluation: GGF counts it in discs.
 std::optional<double> GgfEval(const ThinkSnapshot& think) {
-    if (think.bestScore == NO_SCORE) return std::nullopt;
-    if (think.scale == ScoreScale::ExactDiscs) return think.bestScore;
-    if (think.scale == ScoreScale::EvaluationUnits && IsDecidedMidgameScore(think.bestScore)) {
-        return think.bestScore / MIDGAME_DISC_UNITS;
-    }
-    return std::nullopt;
+    return DiscDifference(think.bestScore, think.scale);
 }
 
 // "2 s", "0.5 s", "300 s".
@@ -215,7 +196,7 @@ void ShowResult(GameState& state) {
     const int32_t score = FinalScore(position.board, BLACK);
     std::cout << "Game over: Black " << CountDiscs(position.board, BLACK) << ", White "
               << CountDiscs(position.board, WHITE) << ".\n"
-              << ResultText(position.board) << ".\n"
+              << FinishedGameText(position.board) << ".\n"
               << "Moves: " << MoveListText(state.record) << "\n"
               << "Final score: " << (score > 0 ? "+" : "") << score << " for Black\n"
               << std::flush;
@@ -685,10 +666,10 @@ std::optional<std::string> Ask(GameState& state, const std::string& prompt) {
 
 // Splits "undo 2" into "undo" and "2", the word in lower case.
 std::pair<std::string, std::string> Words(const std::string& line) {
-    const std::string text = Trimmed(line);
+    const std::string_view text = Trim(line);
     const size_t space = text.find_first_of(" \t");
-    if (space == std::string::npos) return {Lowered(text), ""};
-    return {Lowered(text.substr(0, space)), Trimmed(text.substr(space))};
+    if (space == std::string_view::npos) return {Lowered(text), ""};
+    return {Lowered(text.substr(0, space)), std::string(Trim(text.substr(space)))};
 }
 
 // The person's clock runs while they are asked; once it is out the game goes on, and the
@@ -725,7 +706,7 @@ Turn PersonTurn(GameState& state) {
     Turn turn = Turn::Continue;
     if (Command(state, word, argument, turn)) return turn;
     if (!argument.empty()) {
-        std::cout << OneLine(Quoted(Trimmed(*line))) << " is not a move or a command (help lists "
+        std::cout << OneLine(Quoted(Trim(*line))) << " is not a move or a command (help lists "
                   << "them)\n";
         return Turn::Continue;
     }
@@ -762,7 +743,7 @@ Turn GameOverTurn(GameState& state) {
     if (word.empty()) return Turn::Continue;
     Turn turn = Turn::Continue;
     if (!Command(state, word, argument, turn)) {
-        std::cout << OneLine(Quoted(Trimmed(*line)))
+        std::cout << OneLine(Quoted(Trim(*line)))
                   << " is not one of undo, new, save FILE, quit (help lists the commands)\n";
     }
     if (turn == Turn::Leave && state.outcome.end == GameEnd::Abandoned) {

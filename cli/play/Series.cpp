@@ -173,7 +173,7 @@ class SeriesReport {
         if (!settings_.openings.empty()) {
             line += Cat(", opening ", std::to_string(played.opening + 1));
         }
-        std::cout << line << ": " << ResultText(played.record.Current().board) << "\n"
+        std::cout << line << ": " << FinishedGameText(played.record.Current().board) << "\n"
                   << "  Moves: " << MoveListText(played.record) << "\n"
                   << std::flush;
     }

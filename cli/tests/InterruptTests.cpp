@@ -29,8 +29,7 @@ TEST(CliInterrupt, PlayStopsTheThinkThenQuitsWithTheMoves) {
     // The first stops the think: the engine plays its best move so far, and it is White's
     // turn at the prompt.
     const std::string played = LineWith(child, "Orvane (Black) plays ");
-    EXPECT_NE(played.find("(Ctrl-C: its best so far)"), std::string::npos)
-        << played;
+    EXPECT_NE(played.find("(Ctrl-C: its best so far)"), std::string::npos) << played;
     // The next one, at the prompt, quits with the moves shown.
     ASSERT_TRUE(child.Interrupt());
     EXPECT_EQ(child.Wait(LINE_MS), INTERRUPTED_EXIT);

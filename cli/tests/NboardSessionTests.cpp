@@ -352,7 +352,7 @@ TEST(CliNboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
         {"  \r", ""},
         {"move z9", "status error: move: 'z9' is not a move (a1..h8 or PA)"},
         {"move A1", "status error: move A1: A1 is not a legal move for Black"},
-        {"move PA", "status error: move PA: Black passes but has a legal move"},
+        {"move PA", "status error: move PA: PA is a pass, but Black has a legal move"},
         {"set game (;GM[Othello]", "status error: set game: the game does not end with ';)'"},
         {Game(INITIAL_BO, "B[F5]W[A1]").substr(0, Game(INITIAL_BO, "B[F5]W[A1]").size() - 1),
          "status error: set game: move 2 (A1): A1 is not a legal move for White; the position "
@@ -383,14 +383,15 @@ TEST(CliNboardSession, NoPassAfterTheEnd) {
         "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXO-- X";
     Session session;
     session.Send(Game(BoardOf(wipeOut), "B[G8]W[PA]") + "ping 1\n");
-    EXPECT_EQ(session.Until("pong"),
-              (std::vector<std::string>{"status error: set game: move 2 (PA): the game is over; "
-                                        "no move or pass follows; the position is unchanged",
-                                        "pong 1"}));
+    EXPECT_EQ(
+        session.Until("pong"),
+        (std::vector<std::string>{"status error: set game: move 2 (PA): PA comes after the end "
+                                  "of the game; the position is unchanged",
+                                  "pong 1"}));
     session.Send(Game(BoardOf(wipeOut), "B[G8]") + "move PA\nping 2\n");
     EXPECT_EQ(session.Until("pong"),
-              (std::vector<std::string>{
-                  "status error: move PA: the game is over; no move or pass follows", "pong 2"}));
+              (std::vector<std::string>{"status error: move PA: PA comes after the end of the game",
+                                        "pong 2"}));
 }
 
 // Bad input of any size is named by a short excerpt of it.

@@ -643,7 +643,7 @@ TEST(CliPlayBadInput, OneLineMessageAndStatus2) {
         {{"--from", "f5d6z9"}, "--from: move 3 ('z9' at character 5) is not a square a1..h8"},
         {{"--self", "--my-time", "5"}, "--my-time is your clock: a game with --self has none"},
         {{"--my-time", "0"}, "--my-time: '0' is not a number of minutes above 0 and at most 1440"},
-        {{"--from", "f5f5"}, "--from: move 2 (f5) is not legal for White"},
+        {{"--from", "f5f5"}, "--from: move 2 (f5) is not a legal move for White"},
         {{"--from", "(;GM[Othello]BO[8 " + BEFORE_PASS.substr(0, 64) + " *]W[c7];)"},
          "--from: GGF: move 1 (c7) is White's, but Black is to move"},
         {{"--from", "(;GM[Othello]B[c7];)"}, "--from: GGF: the game has no BO"},
@@ -660,7 +660,7 @@ TEST(CliPlayBadInput, OneLineMessageAndStatus2) {
         {{"--self", "--games", "2", "--openings", "/nonexistent/o.txt"},
          "--openings: /nonexistent/o.txt: cannot open"},
         {{"--self", "--games", "2", "--openings", badOpenings},
-         "--openings: " + badOpenings + ":2: move 2 (f5) is not legal for White"},
+         "--openings: " + badOpenings + ":2: move 2 (f5) is not a legal move for White"},
         {{"--save", "/nonexistent/dir/g.ggf"}, "--save: cannot write /nonexistent/dir/g.ggf"},
         // A game of another kind or size.
         {{"--from", "(;GM[Chess]" + bo + ";)"},

@@ -15,6 +15,7 @@
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
 #include "cli/session/Levels.h"
+#include "cli/session/MoveBudget.h"
 #include "hostkit/StatusLabel.h"
 #include "testsupport/SourceTree.h"
 
@@ -99,6 +100,16 @@ TEST(SharedCases, Levels) {
         const int32_t empties = std::stoi(row[1]);
         EXPECT_EQ(LevelThatSearches(level, empties), std::stoi(row[2]));
         EXPECT_TRUE(LevelSearches(LevelThatSearches(level, empties), empties));
+    }
+}
+
+// The case file gives the budgets to six decimals.
+TEST(SharedCases, MoveBudgets) {
+    for (const std::vector<std::string>& row : CaseRows("move-budgets.txt")) {
+        ASSERT_GE(row.size(), 4u);
+        SCOPED_TRACE(row[0] + " s left, " + row[1] + " s increment, " + row[2] + " empties");
+        EXPECT_NEAR(MoveBudgetSeconds(std::stod(row[0]), std::stod(row[1]), std::stoi(row[2])),
+                    std::stod(row[3]), 1e-6);
     }
 }
 

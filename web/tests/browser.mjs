@@ -89,9 +89,11 @@ async function openPage(url, viewport = { width: 1100, height: 900 }) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     page.errors = [];
+    page.warnings = [];
     page.on('pageerror', (error) => page.errors.push(error.message));
     page.on('console', (message) => {
         if (message.type() === 'error') page.errors.push(message.text());
+        if (message.type() === 'warn') page.warnings.push(message.text());
     });
     await page.setViewport(viewport);
     await page.goto(url, { waitUntil: 'load' });
@@ -582,6 +584,8 @@ async function main() {
                 }
             }
             report(page.errors.length === 0, 'no script errors on the page', page.errors.join(' | '));
+            // The module warns on the console when the page blocks its main thread.
+            report(page.warnings.length === 0, 'no warnings on the console', page.warnings.join(' | '));
         }],
         ['phone', () => phone(url)],
         ['layouts', () => rows.layouts(url)],

@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
+import { moveBudgetSeconds } from '../../page/clock.js';
 import { readStatusLabel } from '../../page/engine.js';
 import { PASS, finalScore, gameResult, parseGameText, parseMoveList, parsePosition, positionText, squareName } from '../../page/formats.js';
 import { levelSearches, levelThatSearches } from '../../page/levels.js';
@@ -58,5 +59,11 @@ test('finished games are counted as the case file says', () => {
         const result = gameResult(board);
         assert.equal(result.ggf, Number(players), squares);
         assert.equal(result.text, words, squares);
+    }
+});
+
+test('an engine move under a clock gets the budget the case file says', () => {
+    for (const [left, increment, empties, budget] of caseRows('move-budgets.txt').map((row) => row.map(Number))) {
+        assert.ok(Math.abs(moveBudgetSeconds(left, increment, empties) - budget) < 1e-6, `${left} s left, ${increment} s increment, ${empties} empties`);
     }
 });
