@@ -50,7 +50,9 @@ Result IntegerCommand(NboardCommand command, std::string_view rest, int64_t low,
     const bool unbounded = low == INT64_MIN && high == INT64_MAX;
     const std::string range =
         unbounded ? "a whole number"
-                  : "a number from " + std::to_string(low) + " to " + std::to_string(high);
+        : high == INT64_MAX
+            ? "a whole number from " + std::to_string(low) + " up"
+            : "a number from " + std::to_string(low) + " to " + std::to_string(high);
     if (rest.empty()) return Result::Fail(command.word + ": no number given; it takes " + range);
     const std::optional<int64_t> value = ParseNumber<int64_t>(rest);
     if (!value && unbounded && IsWholeNumber(rest)) {
@@ -96,8 +98,11 @@ Result DepthCommand(NboardCommand command, std::string_view rest) {
     return IntegerCommand(std::move(command), rest, 1, NBOARD_DEPTH_MAX);
 }
 
+// More moves than the position has asks for all of them, as GUIs expect.
 Result HintCommand(NboardCommand command, std::string_view rest) {
-    return IntegerCommand(std::move(command), rest, 1, NBOARD_HINT_MAX);
+    Result hint = IntegerCommand(std::move(command), rest, 1, INT64_MAX);
+    if (hint.ok()) hint.value().number = std::min(hint.value().number, NBOARD_HINT_MAX);
+    return hint;
 }
 
 Result PingCommand(NboardCommand command, std::string_view rest) {
