@@ -38,15 +38,23 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-// Whether the words are those of a position's line: its number, then the 64 squares.
+bool IsNumber(const std::string& word) {
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Whether the words are those of a position's line: its number, then (with --wide) the 64
+// squares and the side, the empty squares, the values, the move, nodes, time and speed.
+bool IsWideLine(const std::vector<std::string>& words) {
+    return words.size() >= 11 && IsNumber(words[0]) && words[1].size() == 64;
+}
 bool IsPositionLine(const std::vector<std::string>& words) {
-    return words.size() >= 11 && words[0].find_first_not_of("0123456789") == std::string::npos &&
-           words[1].size() == 64;
+    return IsWideLine(words) || (words.size() >= 9 && IsNumber(words[0]) && IsNumber(words[1]) &&
+                                 words[6].back() == 's');
 }
 
 // A position's line of solve's output, by its line number: what must not change from run
-// to run (the position, the expected and found values, the result). The move among equal
-// moves, the nodes and the time may.
+// to run (the position where the line shows it, the expected and found values, the
+// result). The move among equal moves, the nodes and the time may.
 std::map<int, std::string> PositionLines(const std::string& output) {
     std::map<int, std::string> lines;
     std::istringstream in(output);
@@ -55,13 +63,31 @@ std::map<int, std::string> PositionLines(const std::string& output) {
         if (!IsPositionLine(words)) continue;
         const int number = std::stoi(words[0]);
         EXPECT_EQ(lines.count(number), 0u) << "line " << number << " twice:\n" << output;
-        std::string kept =
-            words[1] + " " + words[2] + " " + words[3] + " " + words[4] + " " + words[5];
-        for (size_t i = 10; i < words.size(); ++i)
+        const size_t values = IsWideLine(words) ? 6 : 4;
+        std::string kept;
+        for (size_t i = 1; i < values; ++i)
+            kept += words[i] + " ";
+        for (size_t i = values + 4; i < words.size(); ++i)
             kept += " " + words[i];
         lines[number] = kept;
     }
     return lines;
+}
+
+// The output with the notes under a line joined to it, as they read before they are
+// wrapped to the terminal's width.
+std::string Unwrapped(const std::string& output) {
+    const std::string indent = "\n     ";
+    std::string text;
+    for (size_t at = 0; at < output.size();) {
+        if (output.compare(at, indent.size(), indent) == 0) {
+            text += ' ';
+            at += indent.size();
+        } else {
+            text += output[at++];
+        }
+    }
+    return text;
 }
 
 std::vector<int> NumbersInOrder(const std::string& output) {
@@ -91,10 +117,11 @@ std::string SummaryCounts(const std::string& output) {
 
 TEST(CliSolveJobs, LinesInFileOrderWithTheValuesOfOneJob) {
     const std::string path = MixedSuite("batch-order.obf");
-    const RunResult one = RunProgram({"solve", path}, "", 300000);
+    const RunResult one = RunProgram({"solve", path, "--wide"}, "", 300000);
     ASSERT_EQ(one.status, 0) << one.output << one.errors;
+    ASSERT_EQ(PositionLines(one.output).size(), 9u) << one.output;
     for (const std::string jobs : {"3", "0"}) {
-        const RunResult many = RunProgram({"solve", path, "--jobs", jobs}, "", 300000);
+        const RunResult many = RunProgram({"solve", path, "--wide", "--jobs", jobs}, "", 300000);
         EXPECT_EQ(many.status, 0) << many.output << many.errors;
         EXPECT_EQ(NumbersInOrder(many.output), NumbersInOrder(one.output)) << many.output;
         EXPECT_EQ(PositionLines(many.output), PositionLines(one.output)) << many.output;
@@ -106,14 +133,15 @@ TEST(CliSolveJobs, LinesInFileOrderWithTheValuesOfOneJob) {
 
 TEST(CliSolveJobs, FourShardsGiveEachPositionOnceWithTheValuesOfOneRun) {
     const std::string path = MixedSuite("batch-shards.obf");
-    const RunResult whole = RunProgram({"solve", path}, "", 300000);
+    const RunResult whole = RunProgram({"solve", path, "--wide"}, "", 300000);
     ASSERT_EQ(whole.status, 0) << whole.errors;
+    ASSERT_EQ(PositionLines(whole.output).size(), 9u) << whole.output;
     std::map<int, std::string> joined;
     std::vector<std::string> outputs;
     for (int part = 1; part <= 4; ++part) {
         const std::string shard = std::to_string(part) + "/4";
         const RunResult run =
-            RunProgram({"solve", path, "--shard", shard, "--jobs", "2"}, "", 300000);
+            RunProgram({"solve", path, "--wide", "--shard", shard, "--jobs", "2"}, "", 300000);
         EXPECT_EQ(run.status, 0) << shard << run.output << run.errors;
         for (const auto& [number, line] : PositionLines(run.output)) {
             EXPECT_TRUE(joined.emplace(number, line).second) << "line " << number << " twice";
@@ -252,7 +280,7 @@ TEST(CliSolveJobs, AKilledWorkersPositionIsSolvedAgainAndTheStatusSaysSo) {
 #else
     const std::string ended = "the worker ended: signal 9";
 #endif
-    EXPECT_NE(run.output().find("     " + ended + "; solved again in a new worker\n"),
+    EXPECT_NE(Unwrapped(run.output()).find(" " + ended + "; solved again in a new worker\n"),
               std::string::npos)
         << run.output();
     EXPECT_NE(run.output().find("2 positions, 2 agree, 0 differ;"), std::string::npos)
@@ -291,9 +319,9 @@ TEST(CliSolveJobs, APositionWhoseWorkersBothEndIsNotSolvedAndTheOthersAre) {
 #else
     const std::string ended = "the worker ended: signal 9";
 #endif
-    EXPECT_NE(
-        run.output().find("     " + ended + "; then " + ended + "; the position was not solved\n"),
-        std::string::npos)
+    EXPECT_NE(Unwrapped(run.output())
+                  .find(" " + ended + "; then " + ended + "; the position was not solved\n"),
+              std::string::npos)
         << run.output();
     EXPECT_EQ(NumbersInOrder(run.output()), (std::vector<int>{1, 2})) << run.output();
     EXPECT_NE(run.output().find("NOT SOLVED"), std::string::npos) << run.output();
@@ -368,8 +396,9 @@ TEST(CliSolveJobs, AHungWorkerIsEndedAndItsPositionSolvedAgain) {
     ASSERT_EQ(workers.size(), 2u);
     ASSERT_EQ(kill(static_cast<pid_t>(workers[0]), SIGSTOP), 0);
     EXPECT_EQ(run.Wait(300000), 5) << run.output() << run.errors();
-    EXPECT_NE(run.output().find("     the worker stopped answering (silent for 2 s); solved "
-                                "again in a new worker\n"),
+    EXPECT_NE(Unwrapped(run.output())
+                  .find(" the worker stopped answering (silent for 2 s); solved "
+                        "again in a new worker\n"),
               std::string::npos)
         << run.output();
     EXPECT_NE(run.output().find("2 positions, 2 agree, 0 differ;"), std::string::npos)
