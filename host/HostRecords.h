@@ -7,9 +7,6 @@
 
 namespace orvane::host {
 
-// The module's own handle, recorded by the module entry at load and unload.
-extern std::atomic<platform::ModuleHandle> ModuleInstance;
-
 // The host's board and window information record, kept by Initialize. Initialize may
 // rebind them while other host threads call the board calls or a box thread reads the
 // window, so each is one atomic address. The think record and the status text are kept
