@@ -84,4 +84,16 @@ inline void WriteMovedBoard(int8_t* to, const int8_t* from, Side side, uint64_t 
     WriteMovedBoardByBytes(to, from, side, changed);
 }
 
+// WriteMovedBoard in the form a search node of form FORM writes it (TargetForms.h).
+template <NodeForm FORM>
+inline void WriteMovedBoardIn(int8_t* to, const int8_t* from, Side side, uint64_t changed) {
+#if defined(__x86_64__)
+    if constexpr (FORM == NodeForm::AVX2) {
+        WriteMovedBoardByAvx2(to, from, side, changed);
+        return;
+    }
+#endif
+    WriteMovedBoard(to, from, side, changed);
+}
+
 }  // namespace orvane

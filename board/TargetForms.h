@@ -19,8 +19,9 @@
 // | Evaluate               | lanes, inline  | a call: lanes if SSE2, else   | lanes, inline  |
 // |                        |                | cell by cell                  |                |
 // | flip set's bit count   | fields         | fields                        | one popcnt     |
-// | solver's node, chosen  | SSE2; AVX2     | one form                      | one form       |
-// | when a solve starts    | with popcnt    |                               |                |
+// | node of the midgame    | SSE2; AVX2     | one form                      | one form       |
+// | search and the solver, | with popcnt    |                               |                |
+// | chosen at each search  |                |                               |                |
 //
 // "SIMD": the SSE2 forms compiled with -msimd128 -msse2, each intrinsic one or a few
 // WebAssembly SIMD instructions. The 32-bit module must run on any processor with MMX,
@@ -92,8 +93,9 @@ inline constexpr bool ProcessorHasSse2 = true;
 inline constexpr bool ProcessorHasSse2 = false;
 #endif
 
-// The forms of the solver's node, widest last, each compiled whole for its instruction
-// set (a target attribute) and chosen when a solve starts:
+// The forms of a search node (the midgame search's and the solver's), widest last, each
+// compiled whole for its instruction set (a target attribute) and chosen when a search
+// starts:
 //   - x86-64: BASE (SSE2, a bit count by fields) and AVX2 (with the hardware bit count;
 //     the child board written 32 squares at a time). An AVX-512 form (the child board by
 //     one masked blend of 64 bytes, or two of 32) ran no faster than AVX2 and was left out;
@@ -123,7 +125,7 @@ constexpr bool BuildHasNodeForm(NodeForm form) {
 // The widest form of this build that the processor runs, asked once when the module loads.
 extern const NodeForm WidestNodeForm;
 
-// The form the solver takes: WidestNodeForm unless a test has chosen another that the
+// The form the searches take: WidestNodeForm unless a test has chosen another that the
 // processor runs, to check it.
 extern NodeForm ChosenNodeForm;
 

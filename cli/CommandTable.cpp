@@ -25,7 +25,7 @@ const OptionDefinition MODULE = {"module", "PATH",
                                  "the engine module (default: orvane3.ai beside the\n"
                                  "program)"};
 
-CommandDefinition Play() {
+CommandDefinition PlayEntry() {
     return {
         .name = "play",
         .summary = "a game against the engine in the terminal, or a self-play series",
@@ -83,7 +83,7 @@ CommandDefinition Play() {
     };
 }
 
-CommandDefinition Analyze() {
+CommandDefinition AnalyzeEntry() {
     return {
         .name = "analyze",
         .aliases = {"analyse"},
@@ -115,7 +115,7 @@ CommandDefinition Analyze() {
     };
 }
 
-CommandDefinition Solve() {
+CommandDefinition SolveEntry() {
     return {
         .name = "solve",
         .arguments = "FILE",
@@ -146,8 +146,8 @@ CommandDefinition Solve() {
 }
 
 // The worker process of a series played with --jobs; not for people.
-CommandDefinition SeriesWorker() {
-    CommandDefinition worker = Play();
+CommandDefinition SeriesWorkerEntry() {
+    CommandDefinition worker = PlayEntry();
     worker.name = "series-worker";
     worker.run = RunSeriesWorker;
     worker.hidden = true;
@@ -155,7 +155,7 @@ CommandDefinition SeriesWorker() {
 }
 
 // The worker process of solve --jobs; not for people.
-CommandDefinition SolveWorker() {
+CommandDefinition SolveWorkerEntry() {
     return {
         .name = "solve-worker",
         .options = {{"wld", ""}, {"time", "S"}},
@@ -164,7 +164,7 @@ CommandDefinition SolveWorker() {
     };
 }
 
-CommandDefinition Nboard() {
+CommandDefinition NboardEntry() {
     return {
         .name = "nboard",
         .summary = "the engine side of the NBoard protocol on standard input and output",
@@ -178,7 +178,7 @@ CommandDefinition Nboard() {
     };
 }
 
-CommandDefinition Perft() {
+CommandDefinition PerftEntry() {
     return {
         .name = "perft",
         .arguments = "DEPTH [POSITION]",
@@ -190,7 +190,7 @@ CommandDefinition Perft() {
     };
 }
 
-CommandDefinition Version() {
+CommandDefinition VersionEntry() {
     return {
         .name = "version",
         .aliases = {"--version"},
@@ -207,7 +207,8 @@ CommandDefinition Version() {
 
 const std::vector<CommandDefinition>& Commands() {
     static const std::vector<CommandDefinition> commands = {
-        Play(), Analyze(), Solve(), Nboard(), Perft(), Version(), SolveWorker(), SeriesWorker()};
+        PlayEntry(),  AnalyzeEntry(), SolveEntry(),       NboardEntry(),
+        PerftEntry(), VersionEntry(), SolveWorkerEntry(), SeriesWorkerEntry()};
     return commands;
 }
 

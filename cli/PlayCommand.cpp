@@ -59,30 +59,33 @@ Parsed<EnginePlayer> ReadPlayer(const Arguments& arguments, const std::string& p
 }
 
 // The openings of a series: a start per line (a move list, a position or a GGF game);
-// empty lines and lines starting with '%' or '#' are skipped.
-Parsed<std::vector<GameRecord>> ReadOpenings(HostSession& session, const std::string& path) {
-    const Parsed<std::vector<std::string>> lines = ReadTextLines(path, TEXT_FILE_LONGEST_LINE);
-    if (!lines.ok()) return Parsed<std::vector<GameRecord>>::Fail(lines.error());
+// empty lines and lines starting with '%' or '#' are skipped. Every line is checked, but
+// only the openings that `games` reach are kept (game G starts from opening G / 2, modulo
+// their number), so that a file of many short lines costs no more than that.
+Parsed<std::vector<GameRecord>> ReadOpenings(HostSession& session, const std::string& path,
+                                             int32_t games) {
+    const size_t used = (static_cast<size_t>(games) + 1) / 2;
     std::vector<GameRecord> openings;
-    int32_t number = 0;
-    for (const std::string& line : lines.value()) {
-        ++number;
-        const size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '%' || line[first] == '#') continue;
-        Parsed<GameRecord> opening = GameFromText(session, line);
-        if (!opening.ok()) {
-            return Parsed<std::vector<GameRecord>>::Fail(
-                Cat(path, ":", std::to_string(number), ": ", opening.error()));
-        }
-        if (session.GameOver(opening.value().Current())) {
-            return Parsed<std::vector<GameRecord>>::Fail(
-                Cat(path, ":", std::to_string(number), ": the game is already over there"));
-        }
-        openings.push_back(std::move(opening.value()));
-    }
-    if (openings.empty()) {
-        return Parsed<std::vector<GameRecord>>::Fail(path + ": no openings in the file");
-    }
+    bool any = false;
+    const std::optional<std::string> refused = ReadTextLines(
+        path, TEXT_FILE_LONGEST_LINE,
+        [&](std::string_view line, size_t number) -> std::optional<std::string> {
+            const size_t first = line.find_first_not_of(" \t\r");
+            if (first == std::string_view::npos || line[first] == '%' || line[first] == '#') {
+                return std::nullopt;
+            }
+            Parsed<GameRecord> opening = GameFromText(session, std::string(line));
+            const std::string where = Cat(path, ":", std::to_string(number), ": ");
+            if (!opening.ok()) return where + opening.error();
+            if (session.GameOver(opening.value().Current())) {
+                return where + "the game is already over there";
+            }
+            any = true;
+            if (openings.size() < used) openings.push_back(std::move(opening.value()));
+            return std::nullopt;
+        });
+    if (refused) return Parsed<std::vector<GameRecord>>::Fail(*refused);
+    if (!any) return Parsed<std::vector<GameRecord>>::Fail(path + ": no openings in the file");
     return Parsed<std::vector<GameRecord>>::Ok(std::move(openings));
 }
 
@@ -174,7 +177,7 @@ int PlayAsAsked(const Arguments& arguments, bool worker) {
         if (!second.ok()) return Report(NAME, second.error());
         series.second = second.value();
         if (const auto path = arguments.Value("openings")) {
-            Parsed<std::vector<GameRecord>> openings = ReadOpenings(session, *path);
+            Parsed<std::vector<GameRecord>> openings = ReadOpenings(session, *path, *games);
             if (!openings.ok()) return Report(NAME, "--openings: " + openings.error());
             series.openings = std::move(openings.value());
         }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cli/formats/Text.h"
 #include "hostkit/ModuleLoader.h"
 
 namespace orvane::cli {
@@ -64,16 +65,28 @@ Parsed<HostSession*> OpenSession(const Arguments& arguments) {
     return HostSession::Open(path);
 }
 
-Parsed<std::vector<std::string>> ReadTextLines(const std::string& path, size_t longestLine,
-                                               size_t largestFile) {
-    using Result = Parsed<std::vector<std::string>>;
+std::optional<std::string> ReadTextLines(const std::string& path, size_t longestLine,
+                                         const TextLineTaker& take, size_t largestFile) {
     std::ifstream file;
     const Parsed<bool> opened = OpenForReading(path, file);
-    if (!opened.ok()) return Result::Fail(opened.error());
-    std::vector<std::string> lines;
+    if (!opened.ok()) return opened.error();
     std::string line;
+    size_t number = 1;     // of the line under way
     bool pending = false;  // a line has begun and not yet ended
     size_t bytes = 0;
+    const auto where = [&] { return Cat(path, ":", std::to_string(number), ": "); };
+    const auto hand = [&]() -> std::optional<std::string> {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string_view text = line;
+        if (number == 1 && text.starts_with(BYTE_ORDER_MARK)) {
+            text.remove_prefix(BYTE_ORDER_MARK.size());
+        }
+        std::optional<std::string> refused = take(text, number);
+        line.clear();
+        pending = false;
+        ++number;
+        return refused;
+    };
     std::streambuf& source = *file.rdbuf();
     // The file buffer reports a failed read (an I/O error, a file that opens but cannot be
     // read) by throwing, not through the stream's state.
@@ -81,38 +94,27 @@ Parsed<std::vector<std::string>> ReadTextLines(const std::string& path, size_t l
         for (int c = source.sbumpc(); c != std::char_traits<char>::eof(); c = source.sbumpc()) {
             pending = true;
             if (++bytes > largestFile) {
-                return Result::Fail(path + ":" + std::to_string(lines.size() + 1) +
-                                    ": the file is longer than " + std::to_string(largestFile) +
-                                    " bytes");
+                return Cat(where(), "the file is longer than ", std::to_string(largestFile),
+                           " bytes");
             }
             if (c == '\n') {
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                lines.push_back(std::move(line));
-                line.clear();
-                pending = false;
+                if (std::optional<std::string> refused = hand()) return refused;
                 continue;
             }
             if (line.size() >= longestLine) {
-                return Result::Fail(path + ":" + std::to_string(lines.size() + 1) +
-                                    ": the line is longer than " + std::to_string(longestLine) +
-                                    " characters");
+                return Cat(where(), "the line is longer than ", std::to_string(longestLine),
+                           " characters");
             }
             line += static_cast<char>(c);
         }
     } catch (const std::ios_base::failure&) {
         const int error = errno;
-        return Result::Fail(path + ":" + std::to_string(lines.size() + 1) + ": cannot read" +
-                            (error != 0 ? std::string(": ") + std::strerror(error) : ""));
+        return Cat(where(), "cannot read",
+                   error != 0 ? std::string(": ") + std::strerror(error) : "");
     }
-    if (file.bad()) return Result::Fail(path + ": cannot read");
-    if (pending) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-    }
-    if (!lines.empty() && lines.front().starts_with(BYTE_ORDER_MARK)) {
-        lines.front().erase(0, BYTE_ORDER_MARK.size());
-    }
-    return Result::Ok(std::move(lines));
+    if (file.bad()) return path + ": cannot read";
+    if (pending) return hand();
+    return std::nullopt;
 }
 
 }  // namespace orvane::cli

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/CommandLine.h"
@@ -37,12 +40,19 @@ Parsed<HostSession*> OpenSession(const Arguments& arguments);
 inline constexpr size_t TEXT_FILE_LONGEST_LINE = 65536;
 inline constexpr size_t TEXT_FILE_LARGEST = 16 << 20;
 
-// The lines of a text file without their line ends ("\n" or "\r\n"), for messages naming
-// `path`; a UTF-8 byte-order mark at its start is dropped, and a directory or an unreadable
-// file is refused. A line longer than `longestLine` bytes, or a file longer than
-// `largestFile`, is refused as soon as it is met ("path:N: ..."), so that a file of one huge
-// line, or an endless one, costs no more memory than that.
-Parsed<std::vector<std::string>> ReadTextLines(const std::string& path, size_t longestLine,
-                                               size_t largestFile = TEXT_FILE_LARGEST);
+// What a reader of a text file does with a line (numbered from 1): nullopt to go on, or the
+// message that ends the reading.
+using TextLineTaker =
+    std::function<std::optional<std::string>(std::string_view line, size_t number)>;
+
+// Hands each line of a text file, without its line end ("\n" or "\r\n"), to `take` as it is
+// read, so that the file costs one line of memory, whatever the caller keeps of it; a UTF-8
+// byte-order mark at its start is dropped, and a directory or an unreadable file is refused.
+// A line longer than `longestLine` bytes, or a file longer than `largestFile`, is refused as
+// soon as it is met ("path:N: ..."), so that an endless file ends too. nullopt when every line
+// was taken; otherwise the message, `take`'s own as it gave it.
+std::optional<std::string> ReadTextLines(const std::string& path, size_t longestLine,
+                                         const TextLineTaker& take,
+                                         size_t largestFile = TEXT_FILE_LARGEST);
 
 }  // namespace orvane::cli

@@ -138,7 +138,7 @@ Checked Check(HostSession& session, const ObfEntry& entry, bool winLossDraw,
               const PollCallback& onPoll) {
     const Position& position = entry.position;
     Checked checked;
-    checked.outcome = Solve(session, position, winLossDraw, onPoll);
+    checked.outcome = JudgeBySolving(session, position, winLossDraw, onPoll);
     const Judgement& outcome = checked.outcome;
     checked.nodes = outcome.nodes;
     const std::optional<int32_t> expected = entry.BestScore();
@@ -186,17 +186,18 @@ Checked Check(HostSession& session, const ObfEntry& entry, bool winLossDraw,
 
 Parsed<std::vector<SuiteLine>> ReadSuite(const std::string& path) {
     using Result = Parsed<std::vector<SuiteLine>>;
-    const Parsed<std::vector<std::string>> lines = ReadTextLines(path, LONGEST_LINE);
-    if (!lines.ok()) return Result::Fail(lines.error());
     std::vector<SuiteLine> suite;
-    for (size_t i = 0; i < lines.value().size(); ++i) {
-        const int32_t number = static_cast<int32_t>(i + 1);
-        const std::string where = Cat(path, ":", std::to_string(number), ": ");
-        const Parsed<std::optional<ObfEntry>> entry = ParseObfLine(lines.value()[i]);
-        if (!entry.ok()) return Result::Fail(where + entry.error());
-        if (!entry.value()) continue;
-        suite.push_back({number, lines.value()[i], *entry.value()});
-    }
+    const std::optional<std::string> refused = ReadTextLines(
+        path, LONGEST_LINE,
+        [&](std::string_view line, size_t number) -> std::optional<std::string> {
+            const Parsed<std::optional<ObfEntry>> entry = ParseObfLine(line);
+            if (!entry.ok()) return Cat(path, ":", std::to_string(number), ": ", entry.error());
+            if (entry.value()) {
+                suite.push_back({static_cast<int32_t>(number), std::string(line), *entry.value()});
+            }
+            return std::nullopt;
+        });
+    if (refused) return Result::Fail(*refused);
     if (suite.empty()) return Result::Fail(path + ": no positions in the file");
     return Result::Ok(std::move(suite));
 }
@@ -470,32 +471,33 @@ int SummariseShards(const std::vector<std::string>& paths) {
     std::optional<ShardFigures> first;
     SuiteTally whole;
     for (const std::string& path : paths) {
-        const Parsed<std::vector<std::string>> lines = ReadTextLines(path, LONGEST_LINE);
-        if (!lines.ok()) return Report(NAME, lines.error());
         int32_t found = 0;
-        for (const std::string& line : lines.value()) {
-            if (line.rfind("shard ", 0) != 0) continue;
-            const std::optional<ShardFigures> figures = ParseShardFiguresLine(line);
-            if (!figures)
-                return Report(NAME, path + ": a shard line that does not read: " + Quoted(line));
-            if (!first) {
-                first = figures;
-                seen.assign(static_cast<size_t>(figures->shard.parts), false);
-            }
-            if (figures->shard.parts != first->shard.parts ||
-                figures->suitePositions != first->suitePositions ||
-                figures->winLossDraw != first->winLossDraw) {
-                return Report(NAME, path + ": a shard of another run (" + Quoted(line) + ")");
-            }
-            const size_t part = static_cast<size_t>(figures->shard.part - 1);
-            if (seen[part]) {
-                return Report(NAME, Cat(path, ": shard ", std::to_string(part + 1), "/",
-                                        std::to_string(first->shard.parts), " is given twice"));
-            }
-            seen[part] = true;
-            whole.Add(figures->tally);
-            ++found;
-        }
+        const std::optional<std::string> refused = ReadTextLines(
+            path, LONGEST_LINE, [&](std::string_view line, size_t) -> std::optional<std::string> {
+                if (!line.starts_with("shard ")) return std::nullopt;
+                const std::optional<ShardFigures> figures =
+                    ParseShardFiguresLine(std::string(line));
+                if (!figures) return path + ": a shard line that does not read: " + Quoted(line);
+                if (!first) {
+                    first = figures;
+                    seen.assign(static_cast<size_t>(figures->shard.parts), false);
+                }
+                if (figures->shard.parts != first->shard.parts ||
+                    figures->suitePositions != first->suitePositions ||
+                    figures->winLossDraw != first->winLossDraw) {
+                    return path + ": a shard of another run (" + Quoted(line) + ")";
+                }
+                const size_t part = static_cast<size_t>(figures->shard.part - 1);
+                if (seen[part]) {
+                    return Cat(path, ": shard ", std::to_string(part + 1), "/",
+                               std::to_string(first->shard.parts), " is given twice");
+                }
+                seen[part] = true;
+                whole.Add(figures->tally);
+                ++found;
+                return std::nullopt;
+            });
+        if (refused) return Report(NAME, *refused);
         if (found == 0)
             return Report(NAME, path + ": no shard figures (written by solve --shard?)");
     }

@@ -49,18 +49,6 @@ inline int32_t FlipCount(uint64_t flips) {
     return SquareCount(flips);
 }
 
-// The child's board, written whole from the node's position.
-template <NodeForm FORM>
-inline void WriteChildBoard(int8_t* to, const int8_t* from, Side side, uint64_t changed) {
-#if defined(__x86_64__)
-    if constexpr (FORM == NodeForm::AVX2) {
-        WriteMovedBoardByAvx2(to, from, side, changed);
-        return;
-    }
-#endif
-    WriteMovedBoard(to, from, side, changed);
-}
-
 // What the solver returns for a list of one square: the move there fills the board, so its
 // count of flips is all the score needs, and nothing is written or pushed. It counts as a node
 // all the same.
@@ -105,7 +93,7 @@ template <NodeForm FORM>
         const int32_t square = squares[j];
         const uint64_t flips = FlipSet(masks, square);
         if (flips == 0) continue;
-        WriteChildBoard<FORM>(board, position, side, flips | SquareBit(square));
+        WriteMovedBoardIn<FORM>(board, position, side, flips | SquareBit(square));
         const int32_t flipped = FlipCount<FORM>(flips);
         // The placed disc and the flipped ones now count for the mover, and the flipped ones
         // no longer for the opponent.

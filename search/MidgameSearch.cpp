@@ -5,72 +5,77 @@
 #include "board/ApplyMove.h"
 #include "board/BoardCounts.h"
 #include "board/BoardStack.h"
+#include "board/DiscMasks.h"
 #include "board/EmptyList.h"
+#include "board/FlipSet.h"
 #include "board/LegalMoves.h"
+#include "board/MovedBoard.h"
 #include "board/TargetForms.h"
 #include "eval/Evaluate.h"
+#include "search/MoveScore.h"
 #include "search/Scores.h"
 #include "search/StopSignal.h"
 #include "search/ThinkRecord.h"
 
 namespace orvane {
+namespace {
 
-int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
-    // The level below keeps this node's position; moves are played on the new top and
-    // taken back by refreshing it from there.
-    BoardLevel level;
+// The search is built once for each node form of the target (TargetForms.h), each copy
+// compiled whole for its instruction set; a search stays in the form it started in.
+int32_t SearchInBase(Side side, int32_t alpha, int32_t beta, int32_t depth);
+#if defined(__x86_64__)
+[[gnu::target("avx2,popcnt")]] int32_t SearchInAvx2(Side side, int32_t alpha, int32_t beta,
+                                                    int32_t depth);
+#endif
+
+template <NodeForm FORM>
+inline int32_t Search(Side side, int32_t alpha, int32_t beta, int32_t depth) {
+#if defined(__x86_64__)
+    if constexpr (FORM == NodeForm::AVX2) return SearchInAvx2(side, alpha, beta, depth);
+#endif
+    return SearchInBase(side, alpha, beta, depth);
+}
+
+// The score of the move just played on `board`, for `side`, which played it.
+template <NodeForm FORM>
+inline int32_t ScoreOfMovePlayed(Side side, int32_t alpha, int32_t beta, int32_t depth,
+                                 const int8_t* board) {
+    if (depth == 1) return Evaluate(board, side);
+    // Either side searches the same position with the same plies left.
+    const auto child = [&](NextToMove next, int32_t low, int32_t high) {
+        const Side mover = next == NextToMove::OPPONENT ? -side : side;
+        return Search<FORM>(mover, low, high, depth - 1);
+    };
+    return ScoreOfMove(alpha, beta, child, [&] { return MIDGAME_DISC_SCALE * FinalScore(side); });
+}
+
+// Where square sets fit in registers the node reads its position once, as masks, and finds
+// its legal squares as a set before any move is played: the other squares of the list are
+// passed over with one bit test, and a side without moves is reported at once. Each move's
+// flips come from the masks and the working board is written whole from the position, so
+// nothing puts it back after a move.
+template <NodeForm FORM>
+[[gnu::always_inline]] inline int32_t SearchLegalSquares(Side side, int32_t alpha, int32_t beta,
+                                                         int32_t depth) {
+    const int8_t* const position = TopBoard();
+    const DiscMasks masks = DiscMasksOf(side, position);
+    uint64_t movesLeft = LegalMoveBits(masks.own, masks.opponent);
+    if (movesLeft == 0) return NO_MOVES;
+    BoardLevel level(BoardLevel::TO_OVERWRITE);
     int8_t* const board = TopBoard();
-    // Where square sets fit in registers, the legal squares are found before any move is
-    // played: the other squares of the list are passed over without a call, and a side
-    // without moves is reported at once. Elsewhere each empty square is tried in turn.
-    uint64_t movesLeft = 0;
-    if constexpr (SQUARE_SETS_FIT_IN_REGISTERS) {
-        movesLeft = LegalMoveBits(side, board);
-        if (movesLeft == 0) return NO_MOVES;
-    }
     // The list stays as the root child's search found it until that search ends, and
-    // holds every square still empty.
-    [[maybe_unused]] const int32_t* const end = ModuleEmptyList.squares + ModuleEmptyList.count;
-    int32_t moves = 0;
+    // holds every square still empty, so every legal square comes up before it ends.
     for (const int32_t* square = ModuleEmptyList.squares;; ++square) {
-        if constexpr (SQUARE_SETS_FIT_IN_REGISTERS) {
-            // Every legal square comes up before the list ends.
-            assert(square != end);
-            const uint64_t bit = uint64_t{1} << *square;
-            if ((movesLeft & bit) == 0) continue;
-            movesLeft ^= bit;
-            [[maybe_unused]] const int32_t flipped = ApplyMove(side, board, *square);
-            assert(flipped > 0);
-        } else {
-            if (square == end) break;
-            // Squares filled since the list was built are skipped.
-            if (board[*square] != 0) continue;
-            if (ApplyMove(side, board, *square) == 0) continue;
-        }
+        assert(square != ModuleEmptyList.squares + ModuleEmptyList.count);
+        const uint64_t bit = SquareBit(*square);
+        if ((movesLeft & bit) == 0) continue;
+        movesLeft ^= bit;
+        const uint64_t flips = FlipSet(masks, *square);
+        assert(flips != 0);
+        WriteMovedBoardIn<FORM>(board, position, side, flips | bit);
         CountNode();
-        ++moves;
 
-        int32_t score;
-        if (depth == 1) {
-            score = Evaluate(board, side);
-        } else {
-            const int32_t probe = MidgameSearch(-side, -alpha - 1, -alpha, depth - 1);
-            score = -probe;
-            if (alpha < score && score < beta) {
-                // The re-search's lower end is the probe's result, not alpha.
-                score = -MidgameSearch(-side, -beta, -score, depth - 1);
-            } else if (probe == NO_MOVES) {
-                // The opponent must pass: the same side plays on, with the same plies left.
-                const int32_t again = MidgameSearch(side, alpha, alpha + 1, depth - 1);
-                if (alpha < again && again < beta) {
-                    score = MidgameSearch(side, again, beta, depth - 1);
-                } else if (again == NO_MOVES) {
-                    score = MIDGAME_DISC_SCALE * FinalScore(side);
-                } else {
-                    score = again;
-                }
-            }
-        }
+        const int32_t score = ScoreOfMovePlayed<FORM>(side, alpha, beta, depth, board);
         // A stopped think ignores whatever comes back, so any value will do.
         if (ThinkStopRequested()) return alpha;
 
@@ -78,13 +83,64 @@ int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
             alpha = score;
             if (score >= beta) return score;
         }
-        if constexpr (SQUARE_SETS_FIT_IN_REGISTERS) {
-            // After the last move the level is dropped as it stands.
-            if (movesLeft == 0) return alpha;
+        if (movesLeft == 0) return alpha;
+    }
+}
+
+// Elsewhere each empty square is tried in turn on the working board, a copy of the position,
+// and the board is put back after each move.
+template <NodeForm FORM>
+[[gnu::always_inline]] inline int32_t SearchEachSquare(Side side, int32_t alpha, int32_t beta,
+                                                       int32_t depth) {
+    BoardLevel level;
+    int8_t* const board = TopBoard();
+    const int32_t* const end = ModuleEmptyList.squares + ModuleEmptyList.count;
+    int32_t moves = 0;
+    for (const int32_t* square = ModuleEmptyList.squares; square != end; ++square) {
+        // Squares filled since the list was built are skipped.
+        if (board[*square] != 0) continue;
+        if (ApplyMove(side, board, *square) == 0) continue;
+        CountNode();
+        ++moves;
+
+        const int32_t score = ScoreOfMovePlayed<FORM>(side, alpha, beta, depth, board);
+        if (ThinkStopRequested()) return alpha;
+
+        if (score > alpha) {
+            alpha = score;
+            if (score >= beta) return score;
         }
         RefreshTop();
     }
     return moves > 0 ? alpha : NO_MOVES;
+}
+
+template <NodeForm FORM>
+[[gnu::always_inline]] inline int32_t SearchNode(Side side, int32_t alpha, int32_t beta,
+                                                 int32_t depth) {
+    if constexpr (SQUARE_SETS_FIT_IN_REGISTERS) {
+        return SearchLegalSquares<FORM>(side, alpha, beta, depth);
+    } else {
+        return SearchEachSquare<FORM>(side, alpha, beta, depth);
+    }
+}
+
+[[gnu::flatten]] int32_t SearchInBase(Side side, int32_t alpha, int32_t beta, int32_t depth) {
+    return SearchNode<NodeForm::BASE>(side, alpha, beta, depth);
+}
+#if defined(__x86_64__)
+[[gnu::flatten]] int32_t SearchInAvx2(Side side, int32_t alpha, int32_t beta, int32_t depth) {
+    return SearchNode<NodeForm::AVX2>(side, alpha, beta, depth);
+}
+#endif
+
+}  // namespace
+
+int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
+#if defined(__x86_64__)
+    if (ChosenNodeForm == NodeForm::AVX2) return SearchInAvx2(side, alpha, beta, depth);
+#endif
+    return SearchInBase(side, alpha, beta, depth);
 }
 
 }  // namespace orvane

@@ -10,7 +10,17 @@ namespace orvane::cli {
 namespace {
 
 bool IsSeparator(char c) {
-    return IsSpace(c) || c == '-' || c == ',';
+    return IsSpace(c) || c == '-' || c == ',' || c == ';';
+}
+
+// A move number as players write them ("12."): its length, 0 when there is none. None
+// starts with 0, so that a board ("0." is a white disc and an empty square) is none.
+size_t MoveNumberLength(std::string_view text) {
+    if (text.empty() || text.front() == '0') return 0;
+    size_t digits = 0;
+    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])))
+        ++digits;
+    return digits > 0 && digits < text.size() && text[digits] == '.' ? digits + 1 : 0;
 }
 
 char Lower(char c) {
@@ -34,7 +44,7 @@ bool StartsWithWord(std::string_view text, std::string_view word) {
 bool LooksLikeMoveSequence(std::string_view text) {
     while (!text.empty() && IsSpace(text.front()))
         text.remove_prefix(1);
-    return !text.empty() && IsColumn(text.front());
+    return !text.empty() && (IsColumn(text.front()) || MoveNumberLength(text) > 0);
 }
 
 Parsed<std::vector<int32_t>> ParseMoveSequence(std::string_view text) {
@@ -46,6 +56,10 @@ Parsed<std::vector<int32_t>> ParseMoveSequence(std::string_view text) {
             ++at;
         if (at >= text.size()) break;
         const std::string_view rest = text.substr(at);
+        if (const size_t number = MoveNumberLength(rest); number > 0) {
+            at += number;
+            continue;
+        }
         if (StartsWithWord(rest, "pass") || StartsWithWord(rest, "pa")) {
             at += StartsWithWord(rest, "pass") ? 4 : 2;
             moves.push_back(PASS);

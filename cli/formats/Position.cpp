@@ -87,7 +87,40 @@ Parsed<Position> ParsePositionPrefix(std::string_view text, size_t* consumed) {
     return Parsed<Position>::Ok(position);
 }
 
+namespace {
+
+// A position as players paste it: the 64 squares on one line or over several (8 rows of 8),
+// then the side to move as a character or as the word Black or White. The white space
+// among the squares is dropped and the word becomes its character; empty when the text
+// is not written so (it is then read as it stands, and refused with the reason).
+std::string PastedPosition(std::string_view text) {
+    text = Trim(text);
+    size_t side = text.size();
+    while (side > 0 && !IsSpace(text[side - 1]))
+        --side;
+    if (side == 0) return {};
+    std::string squares;
+    for (const char c : text.substr(0, side)) {
+        if (IsSpace(c)) continue;
+        if (SquareValue(c) == 2) return {};
+        squares += c;
+    }
+    if (squares.size() != BOARD_CHARACTERS) return {};
+    const std::string_view word = text.substr(side);
+    std::string lowered(word);
+    for (char& c : lowered)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string_view sideText = lowered == "black"   ? std::string_view("X")
+                                      : lowered == "white" ? std::string_view("O")
+                                                           : word;
+    return Cat(squares, " ", sideText);
+}
+
+}  // namespace
+
 Parsed<Position> ParsePosition(std::string_view text) {
+    const std::string pasted = PastedPosition(text);
+    if (!pasted.empty()) text = pasted;
     size_t start = 0;
     while (start < text.size() && IsSpace(text[start]))
         ++start;

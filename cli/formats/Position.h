@@ -28,8 +28,9 @@ struct Position {
 Position InitialPosition();
 
 // A position as text: 64 characters a1, b1, ..., h8 (X, x or * for Black; O, o or 0 for
-// White; - or . for empty), white space, and the side to move (X, * or O). Nothing but
-// white space may follow.
+// White; - or . for empty), white space, and the side to move (X, * or O, or the word Black
+// or White). The squares may be spread over several lines (8 rows of 8). Nothing but white
+// space may follow.
 Parsed<Position> ParsePosition(std::string_view text);
 
 // The same from the start of a longer text (a test-suite line); *consumed receives the

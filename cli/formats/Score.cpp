@@ -8,10 +8,6 @@
 namespace orvane::cli {
 namespace {
 
-std::string Signed(int32_t value) {
-    return Cat(value > 0 ? "+" : "", std::to_string(value));
-}
-
 // A finished game in which one side took every disc scores 64 plus the empty squares.
 constexpr int32_t WIPE_OUT_BASE = 64;
 

@@ -413,7 +413,12 @@ int RunNboard(const Arguments& arguments) {
     LineQueue input(stdin);
     NboardSession nboard(*session.value(), input, stdout);
     nboard.Run();
-    session.value()->Stop();
+    session.value()->StopThink();
+    if (input.NotText()) {
+        return Report(name, Cat("standard input has a line of more than ",
+                                std::to_string(LineQueue::RUN_ON_LIMIT),
+                                " bytes without an end: it is not text"));
+    }
     return 0;
 }
 

@@ -108,11 +108,14 @@ Parsed<GameRecord> GameFromTextOrFile(HostSession& session, const std::string& t
         !LooksLikeGgf(text) && (text.find_first_of("/\\") != std::string::npos ||
                                 (text.size() > 4 && text.compare(text.size() - 4, 4, ".ggf") == 0));
     if (!file && !named) return direct;
-    const Parsed<std::vector<std::string>> lines = ReadTextLines(text, TEXT_FILE_LONGEST_LINE);
-    if (!lines.ok()) return Parsed<GameRecord>::Fail(lines.error());
     std::string contents;
-    for (const std::string& line : lines.value())
-        contents += line + "\n";
+    const std::optional<std::string> unread =
+        ReadTextLines(text, TEXT_FILE_LONGEST_LINE, [&contents](std::string_view line, size_t) {
+            contents += line;
+            contents += '\n';
+            return std::optional<std::string>();
+        });
+    if (unread) return Parsed<GameRecord>::Fail(*unread);
     Parsed<GameRecord> fromFile = GameFromText(session, contents, source);
     if (!fromFile.ok()) return Parsed<GameRecord>::Fail(text + ": " + fromFile.error());
     if (source != nullptr) {

@@ -7,11 +7,8 @@
 #include "cli/formats/Parsed.h"
 #include "cli/formats/Position.h"
 #include "cli/formats/Square.h"
-#include "cli/os/Threads.h"
-#include "cli/session/ThinkSnapshot.h"
 #include "hostkit/HostRecords.h"
 #include "hostkit/ModuleExports.h"
-#include "hostkit/ScorePhase.h"
 
 namespace orvane::cli {
 
@@ -43,13 +40,13 @@ class HostSession {
     uint32_t Now() const;
 
     // Starts a think for the position's side to move, which must have a legal move. False
-    // when the module could not start its thread.
+    // when the module could not start its thread. RunningThink starts, polls and stops the
+    // thinks; nothing else.
     bool StartThink(const Position& position, int32_t level);
-    // What the think record shows now; after the think ended or was stopped, its result.
-    ThinkSnapshot Poll();
-    // TerminateOrvane: the think ends and the record keeps its last complete result.
-    ThinkSnapshot Stop();
-    bool thinking() const { return thinking_; }
+    // TerminateOrvane: any think ends and the record keeps its last complete result.
+    void StopThink();
+    const ORVANE_THINK_RECORD& ThinkRecord() const { return records_->think; }
+    char* StatusText() { return records_->statusText; }
 
   private:
     using Records = hostkit::HostRecords;
@@ -57,34 +54,10 @@ class HostSession {
         : exports_(exports), records_(records), path_(std::move(path)) {}
 
     void LoadBoard(const BoardBytes& board);
-    ScoreScale ScaleOf(const ThinkSnapshot& snapshot) const;
 
     ModuleExports exports_;
     Records* records_;
     std::string path_;
-
-    // The running or last think.
-    bool thinking_ = false;
-    int32_t side_ = BLACK;
-    uint32_t lastNodesRaw_ = 0;
-    uint64_t nodeWraps_ = 0;
-    hostkit::ScorePhase phases_{0, 0};
-    ThinkSnapshot last_;
 };
-
-// Runs one think to its end, calling `onPoll` about every `pollMs` milliseconds; when
-// `onPoll` returns false the think is stopped. Returns the final snapshot.
-template <typename OnPoll>
-ThinkSnapshot WatchThink(HostSession& session, OnPoll&& onPoll, uint32_t pollMs);
-
-template <typename OnPoll>
-ThinkSnapshot WatchThink(HostSession& session, OnPoll&& onPoll, uint32_t pollMs) {
-    while (true) {
-        ThinkSnapshot snapshot = session.Poll();
-        if (snapshot.done()) return snapshot;
-        if (!onPoll(snapshot)) return session.Stop();
-        SleepMilliseconds(pollMs);
-    }
-}
 
 }  // namespace orvane::cli

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "cli/session/Levels.h"
-#include "cli/session/MoveBudget.h"
 
 namespace orvane::cli {
 namespace {
@@ -59,32 +58,6 @@ TEST(CliLevels, NboardDepthCapsTheThresholdAtTwenty) {
     };
     for (const LevelCase& c : cases)
         EXPECT_EQ(NboardDepthLevel(c.level), c.expected) << "depth " << c.level;
-}
-
-// A move under a game clock gets what is left spread over its moves to come (half the
-// empty squares, rounded up) and two more, plus the increment; at most half of what is
-// left, at least 10 ms.
-TEST(CliMoveBudget, SpreadsWhatIsLeftOverTheMovesToComeAndTwoMore) {
-    struct Case {
-        double left;
-        double increment;
-        int32_t empties;
-        double budget;
-    };
-    const std::vector<Case> cases = {
-        {60.0, 0.0, 40, 60.0 / 22},    // 20 moves to come
-        {60.0, 0.0, 39, 60.0 / 22},    // 19.5 rounds up to 20
-        {10.0, 1.0, 3, 10.0 / 4 + 1},  // 2 moves to come, and the increment
-        {10.0, 5.0, 60, 5.0},          // 10 / 32 + 5 is more than half of what is left
-        {1.0, 0.0, 1, 1.0 / 3},        // the last move
-        {0.0, 0.0, 20, 0.01},          // nothing left: the least budget
-        {-4.0, 0.0, 20, 0.01},         // a clock run past zero
-    };
-    for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(MoveBudgetSeconds(c.left, c.increment, c.empties), c.budget)
-            << c.left << " s left, " << c.increment << " s increment, " << c.empties
-            << " empty squares";
-    }
 }
 
 }  // namespace

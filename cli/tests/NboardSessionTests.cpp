@@ -420,6 +420,21 @@ TEST(CliNboardSession, OverLongLinesAreRefusedWhole) {
     EXPECT_EQ(session.Until("pong"), (std::vector<std::string>{"pong 2"}));
 }
 
+// Input that runs on without a line end (a stream of zeros) is not text: what came before
+// it is obeyed, the program says so on standard error and ends with status 2, where it read
+// on for ever before.
+TEST(CliNboardSession, EndlessLineIsNotText) {
+    const RunResult run =
+        RunProgram({"nboard"}, "nboard 2\nping 1\n" + std::string(17 << 20, '\0'), 30000);
+    EXPECT_EQ(run.status, 2) << run.errors;
+    EXPECT_NE(run.output.find("pong 1\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("status error"), std::string::npos) << run.output;
+    EXPECT_NE(run.errors.find("orvane nboard: standard input has a line of more than 16777216 "
+                              "bytes without an end: it is not text"),
+              std::string::npos)
+        << run.errors;
+}
+
 // A script piped in whole: the end of input stops the last search, which answers with the
 // deepest result it has.
 TEST(CliNboardSession, EndOfInputAfterGoStillAnswers) {

@@ -423,6 +423,22 @@ TEST(CliPlayFiles, KilledAtAnyMomentTheSaveIsAWholeGame) {
     }
 }
 
+#ifndef _WIN32
+// A save through a symbolic link replaces the file it leads to; the link stays a link.
+TEST(CliPlayFiles, ASaveThroughALinkReplacesTheFileItLeadsTo) {
+    const std::string target = WriteFile("linked-game.ggf", "an older game\n");
+    const std::string link = UniqueScratchPath("link-to-game.ggf");
+    std::filesystem::create_symlink(target, link);
+    const RunResult run = RunProgram({"play", "--level", "300", "--save", link}, "f5\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    const Parsed<GgfGame> game = ParseGgf(ReadFile(target));
+    ASSERT_TRUE(game.ok()) << game.error() << "\n" << ReadFile(target);
+    ASSERT_EQ(game.value().moves.size(), 2u);
+    EXPECT_EQ(game.value().moves[0].recorded.move, 37);  // f5
+}
+#endif
+
 TEST(CliPlaySeries, ColoursOpeningsAndSummary) {
     const std::string openings = WriteFile("openings.txt", "% two openings\nf5d6\n\nf5f6e6\n");
     const RunResult run = RunProgram({"play", "--self", "--games", "4", "--level", "300",

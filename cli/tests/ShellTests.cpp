@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/tests/ChildProcess.h"
+#include "cli/tests/TestInputs.h"
 
 namespace orvane::cli::testing {
 namespace {
@@ -21,12 +22,12 @@ struct ShellRun {
 };
 
 // The program run by the shell, as a user types it: `input` piped in, standard output sent
-// where `redirection` says, standard error kept.
+// where `redirection` says, standard error kept; `before` is run by the shell first.
 ShellRun RunInShell(const std::string& input, const std::string& arguments,
-                    const std::string& redirection) {
-    const std::string errors = ::testing::TempDir() + "output-failure-errors.txt";
-    const std::string command = "printf '" + input + "' | '" + ProgramPath() + "' " + arguments +
-                                " " + redirection + " 2>'" + errors + "'";
+                    const std::string& redirection, const std::string& before = "") {
+    const std::string errors = UniqueScratchPath("shell-errors.txt");
+    const std::string command = before + "printf '" + input + "' | '" + ProgramPath() + "' " +
+                                arguments + " " + redirection + " 2>'" + errors + "'";
     const int status = std::system(command.c_str());
     std::ifstream file(errors);
     std::ostringstream text;
@@ -65,6 +66,39 @@ TEST(CliOutputFailure, EveryCommandReportsIt) {
                 messages += line.rfind("orvane ", 0) == 0 ? 1 : 0;
             EXPECT_EQ(messages, 1) << what << ": " << run.errors;
         }
+    }
+}
+
+// A text file within its bounds (16 MiB) costs the program a line at a time, not a copy of
+// every line: a file of 16 million blank lines, or of a million openings, is read under
+// 256 MiB of address space, where a list of its lines would not fit (and the program
+// would end with bad_alloc).
+TEST(CliTextFiles, AFileWithinItsBoundsIsReadInLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+    const std::string blank = WriteFile("blank-lines.txt", std::string(16000000, '\n'));
+    std::string manyOpenings;
+    for (int32_t line = 0; line < 1000000; ++line)
+        manyOpenings += line % 2 == 0 ? "f5\n" : "d3\n";
+    const std::string openings = WriteFile("many-openings.txt", manyOpenings);
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;  // on standard error
+    };
+    const std::vector<Case> cases = {
+        {"play --self --games 2 --level 1 --openings '" + blank + "'", 2,
+         "no openings in the file"},
+        {"solve '" + blank + "'", 2, "no positions in the file"},
+        {"play --from '" + blank + "'", 2, "is not a position"},
+        {"play --self --games 2 --level 1 --openings '" + openings + "'", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const ShellRun run = RunInShell("", c.arguments, ">/dev/null", "ulimit -v 262144; ");
+        EXPECT_EQ(run.status, c.status) << c.arguments << ": " << run.errors;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos)
+            << c.arguments << ": " << run.errors;
     }
 }
 

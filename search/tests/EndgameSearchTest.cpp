@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "board/TargetForms.h"
 #include "search/Scores.h"
 #include "search/tests/BoardText.h"
 #include "search/tests/SearchHarness.h"
@@ -35,29 +34,6 @@ std::vector<Position> EndgamePositions(uint32_t seed, int32_t count, int32_t mos
     }
     return positions;
 }
-
-// Every node form of this build that this processor runs: the solver is checked in each.
-std::vector<NodeForm> FormsThatRunHere() {
-    std::vector<NodeForm> forms;
-    for (const NodeForm form : NODE_FORMS) {
-        if (BuildHasNodeForm(form) && form <= WidestNodeForm) forms.push_back(form);
-    }
-    return forms;
-}
-
-// Makes the solver take `form` for the scope that holds it.
-class ChosenForm {
-  public:
-    explicit ChosenForm(NodeForm form) : trace_(__FILE__, __LINE__, NodeFormName(form)) {
-        ChosenNodeForm = form;
-    }
-    ~ChosenForm() { ChosenNodeForm = WidestNodeForm; }
-    ChosenForm(const ChosenForm&) = delete;
-    ChosenForm& operator=(const ChosenForm&) = delete;
-
-  private:
-    ::testing::ScopedTrace trace_;
-};
 
 TEST(EndgameSearchFormsTest, TheProcessorRunsAFormOfThisBuild) {
     EXPECT_TRUE(BuildHasNodeForm(WidestNodeForm)) << NodeFormName(WidestNodeForm);

@@ -28,21 +28,24 @@ std::vector<Position> GamePositions(uint32_t seed, int32_t count) {
 }
 
 TEST_F(MidgameSearchTest, FullWindowEqualsPlainNegamax) {
-    for (const Position& position : GamePositions(11, 160)) {
-        for (int32_t depth = 1; depth <= 4; ++depth) {
-            const std::optional<int32_t> expected =
-                NegamaxMidgame(position.board, position.side, depth);
-            const SearchResult result =
-                RunMidgame(position.board, position.side, -MIDGAME_WINDOW, MIDGAME_WINDOW, depth);
-            EXPECT_EQ(result.score, expected.value_or(NO_MOVES))
-                << "depth " << depth << " empties " << CountEmptiesOf(position.board.data());
+    for (const NodeForm form : FormsThatRunHere()) {
+        const ChosenForm chosen(form);
+        for (const Position& position : GamePositions(11, 160)) {
+            for (int32_t depth = 1; depth <= 4; ++depth) {
+                const std::optional<int32_t> expected =
+                    NegamaxMidgame(position.board, position.side, depth);
+                const SearchResult result = RunMidgame(position.board, position.side,
+                                                       -MIDGAME_WINDOW, MIDGAME_WINDOW, depth);
+                EXPECT_EQ(result.score, expected.value_or(NO_MOVES))
+                    << "depth " << depth << " empties " << CountEmptiesOf(position.board.data());
+            }
         }
     }
 }
 
 // The strongest check: scores and node counts agree with the rules written out again,
 // for the full window, null windows around the true value, and random narrow windows.
-TEST_F(MidgameSearchTest, SameScoresAndNodesAsSecondImplementation) {
+void ExpectSameScoresAndNodesAsSecondImplementation() {
     std::mt19937 rng(12);
     std::uniform_int_distribution<int32_t> offset(-40, 40);
     for (const Position& position : GamePositions(13, 120)) {
@@ -73,6 +76,13 @@ TEST_F(MidgameSearchTest, SameScoresAndNodesAsSecondImplementation) {
                     << "depth " << depth << " window " << alpha << ".." << beta;
             }
         }
+    }
+}
+
+TEST_F(MidgameSearchTest, SameScoresAndNodesAsSecondImplementation) {
+    for (const NodeForm form : FormsThatRunHere()) {
+        const ChosenForm chosen(form);
+        ExpectSameScoresAndNodesAsSecondImplementation();
     }
 }
 

@@ -10,10 +10,12 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "board/BoardCounts.h"
 #include "board/BoardStack.h"
 #include "board/EmptyList.h"
+#include "board/TargetForms.h"
 #include "eval/PatternTables.h"
 #include "search/EndgameSearch.h"
 #include "search/MidgameSearch.h"
@@ -22,6 +24,29 @@
 #include "testsupport/RandomPositions.h"
 
 namespace orvane::testing {
+
+// Every node form of this build that this processor runs: the searches are checked in each.
+inline std::vector<NodeForm> FormsThatRunHere() {
+    std::vector<NodeForm> forms;
+    for (const NodeForm form : NODE_FORMS) {
+        if (BuildHasNodeForm(form) && form <= WidestNodeForm) forms.push_back(form);
+    }
+    return forms;
+}
+
+// Makes the searches take `form` for the scope that holds it.
+class ChosenForm {
+  public:
+    explicit ChosenForm(NodeForm form) : trace_(__FILE__, __LINE__, NodeFormName(form)) {
+        ChosenNodeForm = form;
+    }
+    ~ChosenForm() { ChosenNodeForm = WidestNodeForm; }
+    ChosenForm(const ChosenForm&) = delete;
+    ChosenForm& operator=(const ChosenForm&) = delete;
+
+  private:
+    ::testing::ScopedTrace trace_;
+};
 
 // Points the think's records at the test's own for the lifetime of the object.
 class LocalRecords {

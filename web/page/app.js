@@ -3,6 +3,7 @@
 // draw it (view.js). It asks the module for the rules, for thinks and for its message box.
 
 import { BoardView } from './board-view.js';
+import { GameClock, moveBudgetSeconds } from './clock.js';
 import { Engine, INTERFACE_VERSION, PAGE_WINDOW } from './engine.js';
 import {
     BLACK,
@@ -41,6 +42,8 @@ const STARTUP_LIMIT_MILLISECONDS = 6000;
 // The hint thinks: at most this many plies, one fewer than the level.
 const HINT_DEPTH_MOST = 8;
 const SAVED_KEY = 'orvane-page';
+// A running clock is drawn this often.
+const CLOCK_TICK_MILLISECONDS = 100;
 
 const $ = (id) => document.getElementById(id);
 
@@ -54,13 +57,20 @@ const page = {
     view: null,
     over: false,
     reviewing: false, // stepping through the game: the engine waits
-    settings: { enginePlays: 'white', level: DEFAULT_LEVEL, showLegal: true, hints: false, pace: 600, sound: false, theme: 'auto', icon: 0 },
+    settings: { enginePlays: 'white', level: DEFAULT_LEVEL, showLegal: true, hints: false, pace: 600, sound: false, theme: 'auto', icon: 0, clockMinutes: 0, clockPerson: false },
+    clock: new GameClock(),
+    clockTimer: 0,
+    timeUp: new Set(), // the sides whose time is up, said once
     hints: null, // { generation, side, queue, scores: Map square -> { value, label } }
     engineTimer: 0,
     legalMoves(side) {
         const moves = [];
         for (let square = 0; square < 64; ++square) if (page.engine.test(square, side) > 0) moves.push(square);
         return moves;
+    },
+    // A side's clock is shown and runs: the engine's under a clock, the player's where asked.
+    timed(side) {
+        return page.clock.on && (page.enginePlaysSide(side) || page.settings.clockPerson);
     },
     enginePlaysSide(side) {
         const plays = page.settings.enginePlays;
@@ -93,7 +103,36 @@ function draw() {
     if (think && think.purpose !== 'hint') document.body.dataset.thinking = think.purpose;
     else if (page.engineTimer) document.body.dataset.thinking = 'play';
     else delete document.body.dataset.thinking;
+    if (page.record) runClock();
     if (page.view) page.view.request();
+}
+
+// The clock of the side to move runs while the engine thinks its move, or while the player
+// is to move; not while the page looks back, nor in the engine's pause between moves.
+function runClock() {
+    const { clock, record, watcher } = page;
+    const side = record.sideToMove();
+    const engineThinks = watcher && watcher.think?.purpose === 'play';
+    const runs = clock.on && !page.over && !page.reviewing && page.timed(side) && (page.enginePlaysSide(side) ? engineThinks : true);
+    clock.run(runs ? side : null);
+    if (runs && !page.clockTimer) {
+        page.clockTimer = setInterval(() => {
+            const running = clock.running === 'black' ? BLACK : clock.running === 'white' ? WHITE : 0;
+            if (running && clock.leftOf(running) <= 0 && !page.timeUp.has(running) && !page.enginePlaysSide(running)) {
+                page.timeUp.add(running);
+                page.notices.say(`${sideName(running)}'s time is up; the game goes on without a clock for ${sideName(running)}.`);
+            }
+            page.view.request();
+        }, CLOCK_TICK_MILLISECONDS);
+    } else if (!runs && page.clockTimer) {
+        clearInterval(page.clockTimer);
+        page.clockTimer = 0;
+    }
+}
+
+function resetClock() {
+    page.clock.reset(page.settings.clockMinutes);
+    page.timeUp.clear();
 }
 
 function personPlays(side) {
@@ -111,7 +150,7 @@ function hintText(score) {
 
 function save() {
     try {
-        localStorage.setItem(SAVED_KEY, JSON.stringify({ game: page.record, settings: page.settings }));
+        localStorage.setItem(SAVED_KEY, JSON.stringify({ game: page.record, settings: page.settings, clock: page.clock }));
     } catch {
         // A page without storage (private windows) keeps the game until it is closed.
     }
@@ -126,6 +165,8 @@ function restore() {
     }
     if (!saved) return false;
     Object.assign(page.settings, saved.settings || {});
+    resetClock();
+    page.clock.restore(saved.clock);
     try {
         page.record.restore(saved.game);
         return true;
@@ -214,6 +255,10 @@ function startThink(purpose) {
     if (!page.watcher.start({ purpose, side, level, length: page.record.length })) {
         page.notices.box('The engine could not start a think.', 'Orvane');
         return;
+    }
+    if (purpose === 'play' && page.clock.on) {
+        const budget = moveBudgetSeconds(page.clock.leftOf(side) / 1000, 0, empties);
+        moveWhenDue(page.watcher.think, performance.now() + budget * 1000);
     }
     if (purpose !== 'play') page.notices.say(purpose === 'solve' && empties > SOLVE_QUICK_EMPTIES ? `Solving ${empties} empty squares may take minutes; Stop ends it.` : '');
     draw();
@@ -307,6 +352,17 @@ function stopEngine() {
         page.watcher.stop();
     }
     draw();
+}
+
+// Under a clock the engine plays its best move so far when its move's time is up (or as
+// soon as it has one, should the think have reported none yet).
+function moveWhenDue(think, due) {
+    setTimeout(() => {
+        if (page.watcher.think !== think) return;
+        const snapshot = page.watcher.look();
+        if (snapshot.progress > 0 && snapshot.bestMove >= 0) moveNow();
+        else moveWhenDue(think, performance.now() + CLOCK_TICK_MILLISECONDS / 4);
+    }, Math.max(0, due - performance.now()));
 }
 
 function moveNow() {
@@ -419,6 +475,7 @@ function newGame(enginePlays) {
     stopAll();
     setEnginePlays(enginePlays);
     page.record.start(initialBoard(), BLACK, []);
+    resetClock();
     afterNewPosition([]);
 }
 
@@ -534,6 +591,7 @@ function loadText(text) {
         side = -side;
     }
     page.record.start(parsed.board, parsed.side, played, parsed.names);
+    resetClock();
     const what = parsed.kind === 'ggf' ? 'a GGF game' : parsed.kind === 'position' ? 'a position' : 'a move list';
     afterNewPosition([`Loaded ${what}${parsed.unread ? `; ${parsed.unread}` : ''}.`]);
 }
@@ -682,6 +740,19 @@ function setUpControls() {
         save();
     });
     $('theme').addEventListener('change', (event) => setTheme(event.target.value));
+    // A clock chosen starts both sides afresh from the position on the board.
+    $('clock').addEventListener('change', (event) => {
+        page.settings.clockMinutes = Number(event.target.value);
+        resetClock();
+        page.notices.say(page.clock.on ? `Clocks set to ${page.settings.clockMinutes} min a side, from this position.` : 'No clock.');
+        save();
+        draw();
+    });
+    $('clock-person').addEventListener('change', (event) => {
+        page.settings.clockPerson = event.target.checked;
+        save();
+        draw();
+    });
     $('window-icon').addEventListener('change', (event) => {
         page.settings.icon = Number(event.target.value);
         if (!page.watcher.running) page.engine.setWindowIcon(page.settings.icon);
@@ -743,6 +814,8 @@ function setUpControls() {
     $('hints').checked = page.settings.hints;
     $('pace').value = String(page.settings.pace);
     $('sound').checked = page.settings.sound;
+    $('clock').value = String(page.settings.clockMinutes);
+    $('clock-person').checked = page.settings.clockPerson;
     $('engine-plays').value = page.settings.enginePlays;
     setTheme(page.settings.theme);
     setLevel(page.settings.level);

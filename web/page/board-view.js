@@ -8,7 +8,8 @@ import { BLACK, WHITE, squareName } from './formats.js';
 const SVG = 'http://www.w3.org/2000/svg';
 const CELL = 10;
 const MARGIN = 6;
-const SIZE = MARGIN * 2 + CELL * 8;
+// The coordinates take the margin on the top and the left; a thin frame on the other two.
+const SIZE = MARGIN + CELL * 8 + 2;
 // As long as the flip animation in style.css.
 const FLIP_MILLISECONDS = 300;
 
@@ -105,14 +106,15 @@ export class BoardView {
 
     // board: 64 discs; legal: squares to show as legal for `side` (empty to hide them);
     // last: the last move's square or -1; best: the engine's best move so far or -1;
-    // hints: square -> { text, best } for the hint scores.
-    draw({ board, side, legal, last, best, hints = new Map() }) {
+    // hints: square -> { text, best } for the hint scores; flip: the discs that turned
+    // since the last drawing flip.
+    draw({ board, side, legal, last, best, hints = new Map(), flip = true }) {
         const legalSet = new Set(legal);
         for (let square = 0; square < 64; ++square) {
             const cell = this.cells[square];
             const { group, disc, mark, hint } = cell;
             const value = board[square];
-            if (cell.value !== null && cell.value !== 0 && value !== 0 && cell.value !== value) {
+            if (flip && cell.value !== null && cell.value !== 0 && value !== 0 && cell.value !== value) {
                 cell.flipUntil = performance.now() + FLIP_MILLISECONDS;
             }
             cell.value = value;

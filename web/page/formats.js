@@ -116,7 +116,8 @@ export function positionText(board, side) {
 }
 
 // A move list, read as the terminal host program reads it: squares such as "f5d6C3",
-// "f5 d6 c3", "f5-d6-c3", "f5,d6;c3" or "1. f5 d6 2. c3" (move numbers are skipped), passes
+// "f5 d6 c3", "f5-d6-c3", "f5,d6;c3" or "1. f5 d6 2. c3" (move numbers, which never start
+// with 0, are skipped), passes
 // as "pa" or "pass" in any case (or left out). Returns the moves in order, PASS for a
 // written pass.
 export function parseMoveList(text) {
@@ -128,7 +129,7 @@ export function parseMoveList(text) {
         while (at < source.length && separator.test(source[at])) ++at;
         if (at >= source.length) break;
         const rest = source.slice(at);
-        const number = /^\d+\./.exec(rest);
+        const number = /^[1-9]\d*\./.exec(rest);
         if (number) {
             at += number[0].length;
             continue;

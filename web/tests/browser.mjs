@@ -15,6 +15,7 @@ import { fileURLToPath } from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 
+import { playerFeatures } from './player-features.mjs';
 import { playerRows } from './player-rows.mjs';
 import { initialBoard, legalMoves, nameOf, play, replay, squareOf } from './rules.mjs';
 
@@ -29,6 +30,8 @@ function option(name, fallback) {
 const site = path.resolve(option('--site', path.join(ROOT, 'build/web/site')));
 const out = path.resolve(option('--out', path.join(ROOT, 'build/web/web-test-output')));
 const chromium = option('--chromium', process.env.CHROMIUM || '/usr/bin/chromium');
+// --only REGEX runs the checks whose names match (while mending one): the start-up always.
+const only = new RegExp(option('--only', ''));
 mkdirSync(out, { recursive: true });
 
 const ICONS = Object.fromEntries(
@@ -86,9 +89,11 @@ async function openPage(url, viewport = { width: 1100, height: 900 }) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     page.errors = [];
+    page.warnings = [];
     page.on('pageerror', (error) => page.errors.push(error.message));
     page.on('console', (message) => {
         if (message.type() === 'error') page.errors.push(message.text());
+        if (message.type() === 'warn') page.warnings.push(message.text());
     });
     await page.setViewport(viewport);
     await page.goto(url, { waitUntil: 'load' });
@@ -556,11 +561,13 @@ async function main() {
     browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
 
     const rows = playerRows({ report, drawn, text, moveList, readBoard, paste, closeBox, setRawLevel, dataset, clickSquare, openPage, ready, root: ROOT, out });
+    const features = playerFeatures({ report, drawn, moveList, readBoard, paste, setRawLevel, clickSquare, openPage, ready, out });
     const scenarios = [
         ['start-up', async () => {
             const page = await startUp(url);
             for (const [name, run] of [
                 ...rows.onPage,
+                ...features.onPage,
                 ['keyboard', keyboardOnly],
                 ['undo and redo', undoRedo],
                 ['pasting', pasteGames],
@@ -569,7 +576,7 @@ async function main() {
                 ['starting and stopping', startAndStop],
                 ['self-play', selfPlay],
                 ['a whole game', wholeGame],
-            ]) {
+            ].filter(([name]) => only.test(name))) {
                 try {
                     await run(page);
                 } catch (error) {
@@ -577,15 +584,18 @@ async function main() {
                 }
             }
             report(page.errors.length === 0, 'no script errors on the page', page.errors.join(' | '));
+            // The module warns on the console when the page blocks its main thread.
+            report(page.warnings.length === 0, 'no warnings on the console', page.warnings.join(' | '));
         }],
         ['phone', () => phone(url)],
         ['layouts', () => rows.layouts(url)],
+        ['features on a phone', () => features.onPhone(url)],
         ['reloads without isolation', () => rows.reloadsWithoutIsolation(bareUrl)],
         ['without isolation', () => withoutIsolation(bareUrl)],
         ['version mismatch', () => versionMismatch(url)],
         ['without SIMD', () => withoutSimd(url)],
     ];
-    for (const [name, run] of scenarios) {
+    for (const [name, run] of scenarios.filter(([name]) => name === 'start-up' || only.test(name))) {
         try {
             await run();
         } catch (error) {
