@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "cli/formats/Text.h"
 #include "hostkit/ModuleLoader.h"
 #include "hostkit/MoveList.h"
 
@@ -87,6 +88,15 @@ bool HostSession::Play(Position& position, int32_t move) {
     return true;
 }
 
+hostkit::ListedMoveOutcome HostSession::PlayListed(Position& position, int32_t move, int32_t side) {
+    hostkit::BoardAndSide at{position.board, position.side};
+    const hostkit::ListedMoveOutcome outcome =
+        hostkit::PlayListedMove(exports_, *records_, at, move, side);
+    position.board = at.board;
+    position.side = at.side;
+    return outcome;
+}
+
 bool HostSession::StartThink(const Position& position, int32_t level) {
     LoadBoard(position.board);
     records_->think.side = position.side;
@@ -101,6 +111,24 @@ bool HostSession::StartThink(const Position& position, int32_t level) {
 
 void HostSession::StopThink() {
     exports_.TerminateOrvane();
+}
+
+std::string RefusedMoveText(const std::string& named, const hostkit::ListedMoveOutcome& refused,
+                            int32_t toMove) {
+    switch (refused.fault) {
+        case hostkit::MoveFault::AfterGameEnd:
+            return Cat(named, " comes after the end of the game");
+        case hostkit::MoveFault::PassWithLegalMove:
+            return Cat(named, " is a pass, but ", SideName(refused.mover), " has a legal move");
+        case hostkit::MoveFault::Illegal:
+            return Cat(named, " is not a legal move for ", SideName(refused.mover));
+        case hostkit::MoveFault::WrongSide:
+            return Cat(named, " is ", SideName(refused.mover), "'s, but ", SideName(toMove),
+                       " is to move");
+        case hostkit::MoveFault::None:
+            break;
+    }
+    return Cat(named, " was played");
 }
 
 }  // namespace orvane::cli

@@ -9,6 +9,7 @@
 #include "cli/formats/Square.h"
 #include "hostkit/HostRecords.h"
 #include "hostkit/ModuleExports.h"
+#include "hostkit/MoveList.h"
 
 namespace orvane::cli {
 
@@ -31,6 +32,10 @@ class HostSession {
     // false (and the position unchanged) when the move is illegal, including a pass while a
     // move is possible and a pass once the game is over (neither side can move).
     bool Play(Position& position, int32_t move);
+    // Plays a move of a list (a move list, a game record, an NBoard move), which leaves out
+    // the passes forced on a side with no move; `side` is whose move the list says it is, 0
+    // where it does not say. See hostkit::PlayListedMove; at a fault `position` is unchanged.
+    hostkit::ListedMoveOutcome PlayListed(Position& position, int32_t move, int32_t side = 0);
     // Neither side can move.
     bool GameOver(const Position& position);
 
@@ -59,5 +64,12 @@ class HostSession {
     Records* records_;
     std::string path_;
 };
+
+// Why a move of a list was refused, worded alike wherever a list is read; `named` is how the
+// message names the move ("move 2 (f5)", "A1") and `toMove` the side to move before it:
+// "move 2 (f5) is not a legal move for White", "move 2 (pa) is a pass, but White has a legal
+// move", "A1 comes after the end of the game", "move 1 (c7) is White's, but Black is to move".
+std::string RefusedMoveText(const std::string& named, const hostkit::ListedMoveOutcome& refused,
+                            int32_t toMove);
 
 }  // namespace orvane::cli

@@ -39,7 +39,10 @@ const AFTER_PASS_MILLISECONDS = 1200;
 const ENGINE_REPLY_MILLISECONDS = 30;
 // A start-up that has not finished by then says so instead of waiting for good.
 const STARTUP_LIMIT_MILLISECONDS = 6000;
-// The hint thinks: at most this many plies, one fewer than the level.
+// The hint thinks: a first pass of this many plies, then passes this much deeper, up to
+// one ply fewer than the level and at most HINT_DEPTH_MOST.
+const HINT_FIRST_DEPTH = 2;
+const HINT_DEPTH_STEP = 2;
 const HINT_DEPTH_MOST = 8;
 const SAVED_KEY = 'orvane-page';
 // A running clock is drawn this often.
@@ -63,6 +66,17 @@ const page = {
     timeUp: new Set(), // the sides whose time is up, said once
     hints: null, // { generation, side, queue, scores: Map square -> { value, label } }
     engineTimer: 0,
+    // While a hint or a lone move's analysis thinks, the module's board holds the position
+    // after the move it scores (a think reads the board as it runs, so the board stays so
+    // until the think ends); what the player sees is the game's own position, kept here.
+    childThink: false,
+    root: null, // { board, legal: { [side]: squares } } of the game's position
+    board() {
+        return page.childThink ? page.root.board : page.engine.readBoard();
+    },
+    shownLegalMoves(side) {
+        return page.childThink ? page.root.legal[side] : page.legalMoves(side);
+    },
     legalMoves(side) {
         const moves = [];
         for (let square = 0; square < 64; ++square) if (page.engine.test(square, side) > 0) moves.push(square);
@@ -84,8 +98,9 @@ const page = {
         for (const [square, score] of hints.scores) {
             if (best === null || score.value > hints.scores.get(best).value) best = square;
         }
+        // The best is marked once a whole pass has scored every square.
         for (const [square, score] of hints.scores) {
-            texts.set(square, { text: hintText(score), best: hints.queue.length === 0 && square === best });
+            texts.set(square, { text: hintText(score), best: hints.done > 0 && square === best });
         }
         return texts;
     },
@@ -268,6 +283,7 @@ function startThink(purpose) {
 // score turns into the mover's, or the final score when the game ends there.
 function childOf(side, move) {
     page.record.setUp();
+    page.root = { board: page.engine.readBoard(), legal: { [BLACK]: page.legalMoves(BLACK), [WHITE]: page.legalMoves(WHITE) } };
     page.engine.reverse(move, side);
     if (page.legalMoves(-side).length > 0) return { side: -side, sign: -1 };
     if (page.legalMoves(side).length > 0) return { side, sign: 1 };
@@ -285,9 +301,11 @@ function analyseOnlyMove(side, move) {
     }
     const empties = countEmpties(page.engine.readBoard());
     const level = levelThatSearches(page.settings.level, empties);
-    const started = page.watcher.start({ purpose: 'analyse', side: child.side, level, length: page.record.length, single: { move, sign: child.sign, side } });
-    page.record.setUp();
-    if (!started) page.notices.box('The engine could not start a think.', 'Orvane');
+    page.childThink = page.watcher.start({ purpose: 'analyse', side: child.side, level, length: page.record.length, single: { move, sign: child.sign, side } });
+    if (!page.childThink) {
+        page.record.setUp();
+        page.notices.box('The engine could not start a think.', 'Orvane');
+    }
     draw();
 }
 
@@ -298,6 +316,10 @@ function finishAnalysis(purpose, move, score, label) {
 }
 
 function onThinkDone(snapshot, think) {
+    if (page.childThink) {
+        page.childThink = false;
+        page.record.setUp();
+    }
     if (think.purpose === 'hint') {
         hintDone(snapshot, think);
         return;
@@ -305,7 +327,6 @@ function onThinkDone(snapshot, think) {
     if (think.single) {
         const score = { value: snapshot.bestScore === -2147483647 ? snapshot.bestScore : think.single.sign * snapshot.bestScore, label: snapshot.label, side: think.single.side };
         page.watcher.snapshot = { ...snapshot, side: think.single.side, single: { move: think.single.move, score } };
-        page.record.setUp();
         finishAnalysis(think.purpose, think.single.move, score, snapshot.label);
         return;
     }
@@ -374,45 +395,64 @@ function moveNow() {
 
 // ---------------------------------------------------------------- hint scores
 
-// A think on the position after each legal move, one after another, at a level below the
-// player's; the module reports one best move per think.
+// A think on the position after each legal move, one after another; the module reports one
+// best move per think. A first quick pass gives every square a score, and passes ever
+// deeper refresh them, up to one ply below the player's level (at most HINT_DEPTH_MOST),
+// the last with the level's exact endgame.
 function startHints() {
     stopHints();
     const record = page.record;
     const side = record.sideToMove();
     if (!page.settings.hints || page.over || page.reviewing || page.watcher.running || page.enginePlaysSide(side)) return;
-    page.hints = { generation: (page.hintGeneration = (page.hintGeneration || 0) + 1), side, length: record.length, queue: page.legalMoves(side), scores: new Map() };
+    const legal = page.legalMoves(side);
+    if (legal.length === 0) return;
+    const depthMost = Math.max(1, Math.min(HINT_DEPTH_MOST, Math.trunc(page.settings.level / 100) - 1));
+    page.hints = {
+        generation: (page.hintGeneration = (page.hintGeneration || 0) + 1),
+        side,
+        legal,
+        depth: Math.min(HINT_FIRST_DEPTH, depthMost),
+        depthMost,
+        done: 0, // the deepest pass that has scored every square
+        queue: [...legal],
+        scores: new Map(),
+    };
     nextHint();
 }
 
 function stopHints() {
     const hints = page.hints;
     page.hints = null;
-    if (hints && page.watcher.think?.purpose === 'hint') {
-        page.watcher.stop();
-        page.record.setUp();
-    }
+    if (hints && page.watcher.think?.purpose === 'hint') page.watcher.stop();
+    delete document.body.dataset.hintDepth;
     draw();
 }
 
 function nextHint() {
     const hints = page.hints;
     if (!hints || page.watcher.running) return;
-    while (hints.queue.length > 0) {
+    for (;;) {
+        if (hints.queue.length === 0) {
+            if (hints.depth >= hints.depthMost) break;
+            hints.depth = Math.min(hints.depthMost, hints.depth + HINT_DEPTH_STEP);
+            hints.queue = [...hints.legal];
+        }
+        const last = hints.depth === hints.depthMost;
         const move = hints.queue[0];
         const child = childOf(hints.side, move);
         if (child.final !== undefined) {
             hints.scores.set(move, { value: child.final, label: 'EXT' });
-            hints.queue.shift();
+            passDone(hints);
             continue;
         }
         const empties = countEmpties(page.engine.readBoard());
-        const depth = Math.max(1, Math.min(HINT_DEPTH_MOST, Math.trunc(page.settings.level / 100) - 1));
-        const threshold = Math.max(0, (page.settings.level % 100) - 1);
-        const level = levelThatSearches(depth * 100 + threshold, empties);
-        const started = page.watcher.start({ purpose: 'hint', side: child.side, level, move, sign: child.sign, generation: hints.generation });
-        page.record.setUp();
-        if (!started) page.hints = null;
+        const threshold = last ? Math.max(0, (page.settings.level % 100) - 1) : 0;
+        const level = levelThatSearches(hints.depth * 100 + threshold, empties);
+        page.childThink = page.watcher.start({ purpose: 'hint', side: child.side, level, move, sign: child.sign, generation: hints.generation });
+        if (!page.childThink) {
+            page.record.setUp();
+            page.hints = null;
+        }
         draw();
         return;
     }
@@ -420,14 +460,22 @@ function nextHint() {
     draw();
 }
 
+// The square at the head of the queue is scored; a pass whose squares all are scored is done.
+function passDone(hints) {
+    hints.queue.shift();
+    if (hints.queue.length === 0) {
+        hints.done = hints.depth;
+        document.body.dataset.hintDepth = String(hints.depth);
+    }
+}
+
 function hintDone(snapshot, think) {
     const hints = page.hints;
-    page.record.setUp();
     if (!hints || think.generation !== hints.generation) return;
-    hints.queue.shift();
     if (snapshot.progress > 0 && snapshot.bestScore !== -2147483647) {
         hints.scores.set(think.move, { value: think.sign * snapshot.bestScore, label: snapshot.label });
     }
+    passDone(hints);
     draw();
     setTimeout(nextHint, 0);
 }
@@ -606,7 +654,7 @@ function playerName(side) {
 function gameRecordText(kind) {
     const record = page.record;
     if (kind === 'moves') return moveListText(record.played);
-    if (kind === 'position') return positionText(page.engine.readBoard(), record.sideToMove());
+    if (kind === 'position') return positionText(page.board(), record.sideToMove());
     return ggfText({
         startBoard: record.startBoard,
         startSide: record.startSide,
@@ -614,7 +662,7 @@ function gameRecordText(kind) {
         black: playerName(BLACK),
         white: playerName(WHITE),
         date: new Date().toISOString().slice(0, 10),
-        result: page.over ? gameResult(page.engine.readBoard()).ggf : undefined,
+        result: page.over ? gameResult(page.board()).ggf : undefined,
     });
 }
 

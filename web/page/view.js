@@ -50,11 +50,11 @@ export class PageView {
     draw() {
         const page = this.page;
         const { record, watcher } = page;
-        const board = page.engine.readBoard();
+        const board = page.board();
         const side = record.sideToMove();
         const think = watcher.think;
         const playing = think && think.purpose === 'play';
-        const legal = page.over || !page.settings.showLegal || playing ? [] : page.legalMoves(side);
+        const legal = page.over || !page.settings.showLegal || playing ? [] : page.shownLegalMoves(side);
         const snapshot = watcher.snapshot;
         const best = think && think.purpose !== 'hint' && snapshot && snapshot.progress > 0 && !snapshot.single ? snapshot.bestMove : -1;
         // Discs flip when the game went one move on (and a pass) since the last drawing, not

@@ -10,6 +10,8 @@ import { legalMoves, replay } from './rules.mjs';
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const GAME = 'F5d6C3d3C4f4C5b3C2e6C6b4B5d2E3a6C1b1';
+// Black to move with 14 empty squares.
+const ENDGAME = 'D3c3B3b2B1d2E3e2D1a1F3a3F5g3F4f2F1g5H3c5C4c2G4g1H1c1D6e1B6c6B4e6C7h5G2a7H6e7A2c8E8h7B7b5A4f8';
 
 export function playerFeatures(h) {
     const { report, drawn, moveList, readBoard, paste } = h;
@@ -50,6 +52,7 @@ export function playerFeatures(h) {
 
     // Scores on every legal square, the best marked.
     async function hintScores(page, where) {
+        await h.setRawLevel(page, 1018);
         await loaded(page);
         await page.click('#hints');
         const legal = legalMoves(replay(GAME).board, 1).length;
@@ -58,11 +61,33 @@ export function playerFeatures(h) {
             .then(() => true, () => false);
         const hints = await page.$$eval('[data-hint]', (s) => s.map((e) => `${e.dataset.square} ${e.dataset.hint}`));
         report(filled && hints.every((hint) => /^[a-h][1-8] ([+-]?\d+|[WLD])$/.test(hint)), `${where}: each legal square shows its score, the best marked`, `${hints.length} of ${legal}: ${hints.join(', ')}`);
+        // Passes ever deeper refresh the scores, up to one ply below the level (10 plies).
+        const deepened = await page.waitForFunction(() => document.body.dataset.hintDepth === '8', { timeout: 30_000 }).then(() => true, () => false);
+        const refreshed = await page.$$eval('[data-hint]', (s) => s.length);
+        report(deepened && refreshed === legal, `${where}: deeper thinks refresh the scores, up to 8 plies`, `${await page.evaluate(() => document.body.dataset.hintDepth)} plies, ${refreshed} squares`);
         const name = await page.$eval('.best-hint', (t) => t.closest('[data-square]').getAttribute('aria-label'));
         report(/score .*best/.test(name), `${where}: a screen reader hears the score and the best`, name);
         await page.click('#hints');
         await drawn(page);
         report((await page.$$eval('[data-hint]', (s) => s.length)) === 0, `${where}: the scores go when turned off`);
+    }
+
+    // In the endgame the last pass solves each move exactly: its scores are the solver's.
+    async function exactHints(page) {
+        await h.setRawLevel(page, 1018);
+        await page.select('#engine-plays', 'none');
+        await paste(page, ENDGAME);
+        await page.click('#hints');
+        const deepened = await page.waitForFunction(() => document.body.dataset.hintDepth === '8', { timeout: 30_000 }).then(() => true, () => false);
+        const hints = Object.fromEntries(await page.$$eval('[data-hint]', (s) => s.map((e) => [e.dataset.square, Number(e.dataset.hint)])));
+        const best = await page.$eval('.best-hint', (t) => t.closest('[data-square]').dataset.square).catch(() => '');
+        await page.click('#hints');
+        await page.click('#solve');
+        await page.waitForFunction(() => /^Solved/.test(document.getElementById('announce').textContent), { timeout: 30_000 });
+        const solved = await page.$eval('#announce', (e) => e.textContent);
+        const [, square, value, whose] = solved.match(/Solved: ([a-h][1-8]), ([+-]?\d+) discs? for (Black|White)/) || [];
+        const forBlack = whose === 'Black' ? Number(value) : -Number(value);
+        report(deepened && hints[square] === forBlack && hints[best] === forBlack, 'in the endgame the scores on the squares are the exact solve\'s', `${JSON.stringify(hints)}, best ${best}; ${solved}`);
     }
 
     async function levelNames(page) {
@@ -210,6 +235,7 @@ export function playerFeatures(h) {
         onPage: [
             ['the move list', (page) => moveListSteps(page, 'desktop')],
             ['hint scores', (page) => hintScores(page, 'desktop')],
+            ['exact hint scores', exactHints],
             ['level names', levelNames],
             ['dark mode', (page) => darkMode(page, 'desktop')],
             ['kept and saved', keptAndSaved],

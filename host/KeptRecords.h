@@ -7,6 +7,10 @@
 
 namespace orvane::host {
 
+// What the module keeps of its host: the addresses of the host's records that Initialize
+// was given (a host's own records are hostkit::HostRecords). Its own handle the platform
+// keeps (platform::ModuleInstance).
+
 // The host's board and window information record, kept by Initialize. Initialize may
 // rebind them while other host threads call the board calls or a box thread reads the
 // window, so each is one atomic address. The think record and the status text are kept

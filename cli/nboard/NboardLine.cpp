@@ -1,6 +1,7 @@
-#include "cli/nboard/NboardCommand.h"
+#include "cli/nboard/NboardLine.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -46,7 +47,9 @@ Result IntegerCommand(NboardCommand command, std::string_view rest, int64_t low,
     const bool unbounded = low == INT64_MIN && high == INT64_MAX;
     const std::string range =
         unbounded ? "a whole number"
-                  : "a number from " + std::to_string(low) + " to " + std::to_string(high);
+        : high == INT64_MAX
+            ? "a whole number from " + std::to_string(low) + " up"
+            : "a number from " + std::to_string(low) + " to " + std::to_string(high);
     if (rest.empty()) return Result::Fail(command.word + ": no number given; it takes " + range);
     const std::optional<int64_t> value = ParseInteger(rest);
     if (!value && unbounded && IsWholeNumber(rest)) {
@@ -90,6 +93,93 @@ Result NoArguments(NboardCommand command, std::string_view rest) {
     return Result::Ok(std::move(command));
 }
 
+// Arguments, if any, say nothing the engine uses.
+Result AnyArguments(NboardCommand command, std::string_view) {
+    return Result::Ok(std::move(command));
+}
+
+Result VersionCommand(NboardCommand command, std::string_view rest) {
+    return IntegerCommand(std::move(command), rest, NBOARD_VERSION_MIN, NBOARD_VERSION_MAX);
+}
+
+Result DepthCommand(NboardCommand command, std::string_view rest) {
+    return IntegerCommand(std::move(command), rest, 1, NBOARD_DEPTH_MAX);
+}
+
+// More moves than the position has asks for all of them, as GUIs expect.
+Result HintCommand(NboardCommand command, std::string_view rest) {
+    Result hint = IntegerCommand(std::move(command), rest, 1, INT64_MAX);
+    if (hint.ok()) hint.value().number = std::min(hint.value().number, NBOARD_HINT_MAX);
+    return hint;
+}
+
+Result PingCommand(NboardCommand command, std::string_view rest) {
+    return IntegerCommand(std::move(command), rest, INT64_MIN, INT64_MAX);
+}
+
+Result GameCommand(NboardCommand command, std::string_view rest) {
+    Parsed<GgfGame> game = ParseGgf(rest);
+    if (!game.ok()) return Result::Fail("set game: " + game.error());
+    if (const auto after = TextAfterGame(game.value(), rest)) {
+        return Result::Fail("set game: " + *after + "; a line holds one game");
+    }
+    command.game = std::move(game.value());
+    return Result::Ok(std::move(command));
+}
+
+Result MoveCommand(NboardCommand command, std::string_view rest) {
+    if (rest.empty()) return Result::Fail("move: no move given");
+    const Parsed<RecordedMove> move = ParseRecordedMove(rest);
+    if (!move.ok()) return Result::Fail("move: " + move.error());
+    command.move = move.value();
+    return Result::Ok(std::move(command));
+}
+
+// A word of the protocol: what it asks for and how the rest of its line is read.
+struct LineForm {
+    std::string_view word;
+    NboardVerb verb;
+    Result (*read)(NboardCommand command, std::string_view rest);
+};
+
+constexpr std::array SETTINGS = {
+    LineForm{"depth", NboardVerb::SetDepth, DepthCommand},
+    LineForm{"contempt", NboardVerb::SetContempt, ContemptCommand},
+    LineForm{"game", NboardVerb::SetGame, GameCommand},
+};
+
+// The form of `word` among `forms` reads the rest of the line; a word of none is `unknown`.
+template <size_t N>
+Result ReadForm(const std::array<LineForm, N>& forms, NboardVerb unknown, NboardCommand command,
+                std::string_view word, std::string_view rest) {
+    for (const LineForm& form : forms) {
+        if (form.word != word) continue;
+        command.verb = form.verb;
+        return form.read(std::move(command), rest);
+    }
+    command.verb = unknown;
+    return Result::Ok(std::move(command));
+}
+
+Result SetCommand(NboardCommand command, std::string_view rest) {
+    const std::string_view name = NextWord(rest);
+    command.word = Cat("set ", name);
+    if (name.empty()) return Result::Fail("set: no setting given (depth, game or contempt)");
+    return ReadForm(SETTINGS, NboardVerb::SetUnknown, std::move(command), name, rest);
+}
+
+constexpr std::array COMMANDS = {
+    LineForm{"nboard", NboardVerb::Nboard, VersionCommand},
+    LineForm{"set", NboardVerb::SetUnknown, SetCommand},
+    LineForm{"move", NboardVerb::Move, MoveCommand},
+    LineForm{"hint", NboardVerb::Hint, HintCommand},
+    LineForm{"ping", NboardVerb::Ping, PingCommand},
+    LineForm{"go", NboardVerb::Go, NoArguments},
+    LineForm{"learn", NboardVerb::Learn, AnyArguments},
+    LineForm{"analyze", NboardVerb::Analyze, AnyArguments},
+    LineForm{"quit", NboardVerb::Quit, AnyArguments},
+};
+
 }  // namespace
 
 Result ParseNboardLine(std::string_view line) {
@@ -98,70 +188,7 @@ Result ParseNboardLine(std::string_view line) {
     const std::string_view word = NextWord(rest);
     command.word = std::string(word);
     if (word.empty()) return Result::Ok(std::move(command));
-
-    if (word == "nboard") {
-        command.verb = NboardVerb::Nboard;
-        return IntegerCommand(std::move(command), rest, NBOARD_VERSION_MIN, NBOARD_VERSION_MAX);
-    }
-    if (word == "set") {
-        const std::string_view name = NextWord(rest);
-        command.word = Cat("set ", name);
-        if (name == "depth") {
-            command.verb = NboardVerb::SetDepth;
-            return IntegerCommand(std::move(command), rest, 1, NBOARD_DEPTH_MAX);
-        }
-        if (name == "contempt") {
-            command.verb = NboardVerb::SetContempt;
-            return ContemptCommand(std::move(command), rest);
-        }
-        if (name == "game") {
-            command.verb = NboardVerb::SetGame;
-            Parsed<GgfGame> game = ParseGgf(rest);
-            if (!game.ok()) return Result::Fail("set game: " + game.error());
-            if (const auto after = TextAfterGame(game.value(), rest)) {
-                return Result::Fail("set game: " + *after + "; a line holds one game");
-            }
-            command.game = std::move(game.value());
-            return Result::Ok(std::move(command));
-        }
-        if (name.empty()) return Result::Fail("set: no setting given (depth, game or contempt)");
-        command.verb = NboardVerb::SetUnknown;
-        return Result::Ok(std::move(command));
-    }
-    if (word == "move") {
-        command.verb = NboardVerb::Move;
-        if (rest.empty()) return Result::Fail("move: no move given");
-        const Parsed<RecordedMove> move = ParseRecordedMove(rest);
-        if (!move.ok()) return Result::Fail("move: " + move.error());
-        command.move = move.value();
-        return Result::Ok(std::move(command));
-    }
-    if (word == "hint") {
-        command.verb = NboardVerb::Hint;
-        return IntegerCommand(std::move(command), rest, 1, NBOARD_HINT_MAX);
-    }
-    if (word == "ping") {
-        command.verb = NboardVerb::Ping;
-        return IntegerCommand(std::move(command), rest, INT64_MIN, INT64_MAX);
-    }
-    if (word == "go") {
-        command.verb = NboardVerb::Go;
-        return NoArguments(std::move(command), rest);
-    }
-    if (word == "learn") {
-        command.verb = NboardVerb::Learn;
-        return Result::Ok(std::move(command));
-    }
-    if (word == "analyze") {
-        command.verb = NboardVerb::Analyze;
-        return Result::Ok(std::move(command));
-    }
-    if (word == "quit") {
-        command.verb = NboardVerb::Quit;
-        return Result::Ok(std::move(command));
-    }
-    command.verb = NboardVerb::Unknown;
-    return Result::Ok(std::move(command));
+    return ReadForm(COMMANDS, NboardVerb::Unknown, std::move(command), word, rest);
 }
 
 bool InterruptsSearch(NboardVerb verb) {
