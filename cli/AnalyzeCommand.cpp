@@ -4,11 +4,14 @@
 
 #include "cli/Commands.h"
 #include "cli/ProgramSupport.h"
+#include "cli/display/TextWrap.h"
 #include "cli/formats/MoveSequence.h"
 #include "cli/formats/Obf.h"
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
+#include "cli/os/Interrupt.h"
 #include "cli/os/Terminal.h"
+#include "cli/session/LevelNote.h"
 #include "cli/session/Levels.h"
 #include "cli/session/Solver.h"
 #include "cli/session/ThinkDisplay.h"
@@ -36,6 +39,7 @@ struct AnalysisResult {
     int32_t level = DEFAULT_LEVEL;
     std::optional<int32_t> published;
     std::vector<std::string> notes;
+    bool interrupted = false;  // Ctrl-C, rather than the time, stopped the think
 };
 
 std::string JsonString(const std::string& text) {
@@ -75,6 +79,7 @@ void PrintJson(const AnalysisResult& result) {
     json += ",\"nodes\":" + std::to_string(result.judged.nodes);
     json += ",\"milliseconds\":" + std::to_string(result.judged.elapsedMs);
     json += ",\"stopped\":" + std::string(result.judged.stopped ? "true" : "false");
+    if (result.interrupted) json += ",\"interrupted\":true";
     if (!result.notes.empty()) {
         std::string joined;
         for (const std::string& note : result.notes)
@@ -108,10 +113,11 @@ void PrintText(const AnalysisResult& result) {
     std::printf("nodes: %llu\ntime: %ss (%llu kN/s)\n",
                 static_cast<unsigned long long>(result.judged.nodes),
                 Seconds(result.judged.elapsedMs).c_str(), static_cast<unsigned long long>(speed));
+    const char* why = result.interrupted ? "Ctrl-C stopped the think" : "the time was up";
     if (result.judged.stopped && result.move.empty()) {
-        std::printf("stopped: the time was up before the first complete result\n");
+        std::printf("stopped: %s before the first complete result\n", why);
     } else if (result.judged.stopped) {
-        std::printf("stopped: the time was up; this is the last complete result\n");
+        std::printf("stopped: %s; this is the last complete result\n", why);
     }
     for (const std::string& note : result.notes)
         std::printf("note: %s\n", note.c_str());
@@ -145,7 +151,7 @@ Parsed<Position> PlayFromStart(HostSession& session, const std::vector<int32_t>&
         const hostkit::ListedMoveOutcome played = session.PlayListed(at, moves[i]);
         if (played.fault == hostkit::MoveFault::None) continue;
         const std::string named =
-            Cat("move ", std::to_string(i + 1), " (", MoveName(moves[i], played.mover), ")");
+            Cat("move ", std::to_string(i + 1), " (", ScreenMoveName(moves[i]), ")");
         return Parsed<Position>::Fail(RefusedMoveText(named, played, toMove));
     }
     return Parsed<Position>::Ok(at);
@@ -199,11 +205,17 @@ int Analyse(HostSession& session, const Position& position, std::optional<int32_
     } else {
         const int32_t empties = CountEmpties(line.reached.board);
         if (level && !LevelSearches(*level, empties)) {
-            const std::string after =
-                line.moves.empty()
-                    ? ""
-                    : Cat(" (after the forced ", line.moves.front() == PASS ? "pass" : "move", ")");
-            return Report(NAME, NothingSearched(*level, empties, after));
+            // A depth that reaches the end asks for the whole game: the host searches it
+            // as far as it can afford. Any other level that searches nothing is refused.
+            if (!DepthReachesEnd(*level, empties)) {
+                const std::string after =
+                    line.moves.empty() ? ""
+                                       : Cat(" (after the forced ",
+                                             line.moves.front() == PASS ? "pass" : "move", ")");
+                return Report(NAME, NothingSearched(*level, empties, after));
+            }
+            result.level = LevelThatSearches(*level, empties);
+            result.notes.push_back(LevelChangeNote(*level, empties));
         }
         // The status goes where it does not mix with the result a script reads.
         std::FILE* statusOut = json ? stderr : stdout;
@@ -226,6 +238,9 @@ int Analyse(HostSession& session, const Position& position, std::optional<int32_
                 Cat("the host thought in ", levels,
                     timed.solved ? " until the position was solved" : " until the time was up"));
         } else {
+            // A long think is announced with what it may cost, and how to stop it.
+            const std::string cost = seconds ? "" : LevelCostNote(result.level, empties);
+            if (!cost.empty()) std::fprintf(stderr, "%s", Wrapped(cost).c_str());
             think =
                 ThinkWithStatus(session, line.reached, result.level, seconds, statusOut, redraw);
             if (think.bestMove < 0) {
@@ -288,8 +303,14 @@ int RunAnalyze(const Arguments& arguments) {
     result.side = position.side;
     result.published = input.value().published;
     result.level = level.value_or(DEFAULT_LEVEL);
-    const int status =
-        Analyse(session, position, level, arguments.Has("plain"), seconds, json, result);
+    // Ctrl-C stops the think and shows its last complete result; a second one quits.
+    CatchInterruptsOfThinks();
+    int status = 0;
+    {
+        const ThinkInterruptible interruptible;
+        status = Analyse(session, position, level, arguments.Has("plain"), seconds, json, result);
+        result.interrupted = InterruptRequested();
+    }
     if (status != 0) return status;
     if (json) {
         PrintJson(result);

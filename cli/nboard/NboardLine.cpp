@@ -25,9 +25,12 @@ std::string_view NextWord(std::string_view& text) {
     return word;
 }
 
-std::optional<int64_t> ParseInteger(std::string_view text) {
+// The whole of `text` as a Number, a '+' allowed in front: a whole number for an integer
+// type; for double, one with a fraction or an exponent or both too ("0.5", "-2", "1e9").
+template <typename Number>
+std::optional<Number> ParseNumber(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int64_t value = 0;
+    Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
         return std::nullopt;
@@ -47,9 +50,11 @@ Result IntegerCommand(NboardCommand command, std::string_view rest, int64_t low,
     const bool unbounded = low == INT64_MIN && high == INT64_MAX;
     const std::string range =
         unbounded ? "a whole number"
-                  : "a number from " + std::to_string(low) + " to " + std::to_string(high);
+        : high == INT64_MAX
+            ? "a whole number from " + std::to_string(low) + " up"
+            : "a number from " + std::to_string(low) + " to " + std::to_string(high);
     if (rest.empty()) return Result::Fail(command.word + ": no number given; it takes " + range);
-    const std::optional<int64_t> value = ParseInteger(rest);
+    const std::optional<int64_t> value = ParseNumber<int64_t>(rest);
     if (!value && unbounded && IsWholeNumber(rest)) {
         // Digits too many for any 64-bit number: a whole number still, but not one read.
         return Result::Fail(command.word + ": " + Quoted(rest) + " is out of range (" +
@@ -62,20 +67,9 @@ Result IntegerCommand(NboardCommand command, std::string_view rest, int64_t low,
     return Result::Ok(std::move(command));
 }
 
-// A decimal number, with a fraction or an exponent or both ("0.5", "-2", "1e9").
-std::optional<double> ParseNumber(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 Result ContemptCommand(NboardCommand command, std::string_view rest) {
     if (rest.empty()) return Result::Fail(command.word + ": no number given");
-    const std::optional<double> value = ParseNumber(rest);
+    const std::optional<double> value = ParseNumber<double>(rest);
     if (!value) return Result::Fail(command.word + ": " + Quoted(rest) + " is not a number");
     // Also false for a NaN.
     if (!(std::fabs(*value) <= NBOARD_CONTEMPT_LIMIT)) {
@@ -104,8 +98,11 @@ Result DepthCommand(NboardCommand command, std::string_view rest) {
     return IntegerCommand(std::move(command), rest, 1, NBOARD_DEPTH_MAX);
 }
 
+// More moves than the position has asks for all of them, as GUIs expect.
 Result HintCommand(NboardCommand command, std::string_view rest) {
-    return IntegerCommand(std::move(command), rest, 1, NBOARD_HINT_MAX);
+    Result hint = IntegerCommand(std::move(command), rest, 1, INT64_MAX);
+    if (hint.ok()) hint.value().number = std::min(hint.value().number, NBOARD_HINT_MAX);
+    return hint;
 }
 
 Result PingCommand(NboardCommand command, std::string_view rest) {

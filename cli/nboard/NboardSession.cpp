@@ -34,7 +34,9 @@ struct HintStep {
 
 // The midgame depths from `firstPlies` to the level's depth (at least `firstPlies`) that
 // stay below the empty squares, then the win/loss/draw and exact solves the level reaches.
-std::vector<HintStep> HintSteps(int32_t level, int32_t empties, int32_t firstPlies) {
+std::vector<HintStep> HintSteps(int32_t asked, int32_t empties, int32_t firstPlies) {
+    // A depth that reaches the end stands for the solve (see LevelThatSearches).
+    const int32_t level = LevelThatSearches(asked, empties);
     const int32_t depth = std::max(OrvaneLevelDepth(level), firstPlies);
     const int32_t threshold = OrvaneLevelThreshold(level);
     std::vector<HintStep> steps;
@@ -50,8 +52,8 @@ std::vector<HintStep> HintSteps(int32_t level, int32_t empties, int32_t firstPli
 LevelChoice StepLevel(const HintStep& step, int32_t pliesBefore) {
     return [step, pliesBefore](const Position& at) {
         const int32_t empties = CountEmpties(at.board);
-        if (step.scale == ScoreScale::WinLossDraw) return WinLossDrawLevel(empties);
-        if (step.scale == ScoreScale::ExactDiscs) return ExactSolveLevel(empties);
+        if (step.scale == ScoreScale::WinLossDraw) return MeasuredSolveLevel(empties, true);
+        if (step.scale == ScoreScale::ExactDiscs) return MeasuredSolveLevel(empties);
         return OrvaneLevel(step.plies - pliesBefore, 0);
     };
 }
@@ -332,7 +334,8 @@ void NboardSession::Hint(int32_t count) {
     Status("thinking");
     for (const HintStep& step : HintSteps(level_, CountEmpties(position_.board), 1)) {
         const Judgement judgement = JudgeAt(position_, StepLevel(step, 0), false);
-        if (pending_ || judgement.stopped) return;
+        // A stopped hint tells the GUI that the engine waits again.
+        if (pending_ || judgement.stopped) break;
         Send("search " + UpperMoveName(judgement.move) + " " + EvalNumber(judgement) + " 0 " +
              DepthMark(judgement, step.plies));
     }
@@ -355,7 +358,10 @@ void NboardSession::HintMoves(int32_t count) {
         std::vector<Judgement> judged;
         for (size_t i = 0; i < moves.size(); ++i) {
             const Judgement after = JudgeAt(children[i], StepLevel(step, 1), false);
-            if (pending_ || after.stopped) return;
+            if (pending_ || after.stopped) {
+                Status("");  // the engine waits again
+                return;
+            }
             judged.push_back(MoveJudgement(moves[i], after, step.scale));
         }
         std::stable_sort(judged.begin(), judged.end(),
@@ -375,7 +381,7 @@ void NboardSession::Analyze() {
     for (size_t index = game_.size(); index-- > 0;) {
         const Judgement judgement = JudgeAt(
             game_[index], [level](const Position&) { return level; }, false);
-        if (pending_ || judgement.stopped) return;
+        if (pending_ || judgement.stopped) break;  // the engine waits again
         Send("analysis " + std::to_string(index) + " " + EvalNumber(judgement));
     }
     Status("");

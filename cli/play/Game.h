@@ -36,6 +36,7 @@ struct ThinkTotals {
 struct GameSetup {
     std::array<bool, 2> engine = {false, true};  // who the engine plays, by SideIndex
     std::array<EnginePlayer, 2> players;         // how, where it plays that side
+    std::optional<double> personSeconds;         // the person's own clock (--my-time), counted
 };
 
 // How a game is shown and kept.

@@ -27,7 +27,7 @@ Parsed<bool> PlayGiven(HostSession& session, GameRecord& record, int32_t side, i
     const hostkit::ListedMoveOutcome played = session.PlayListed(position, move, side);
     if (played.fault != hostkit::MoveFault::None) {
         const std::string named =
-            Cat("move ", std::to_string(number), " (", MoveName(move, side), ")");
+            Cat("move ", std::to_string(number), " (", ScreenMoveName(move), ")");
         return Parsed<bool>::Fail(RefusedMoveText(named, played, toMove));
     }
     if (played.passImplied) {

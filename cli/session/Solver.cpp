@@ -72,7 +72,7 @@ Judgement JudgeBySolving(HostSession& session, const Position& position, bool wi
                          const PollCallback& onPoll) {
     const LevelChoice levelOf = [winLossDraw](const Position& at) {
         const int32_t empties = CountEmpties(at.board);
-        return winLossDraw ? WinLossDrawLevel(empties) : ExactSolveLevel(empties);
+        return MeasuredSolveLevel(empties, winLossDraw);
     };
     Judgement judgement = Judge(session, position, levelOf, onPoll);
     if (winLossDraw && judgement.score != NO_SCORE) judgement.score = Sign(judgement.score);

@@ -1,6 +1,7 @@
 #include "cli/session/ThinkDisplay.h"
 
 #include "cli/formats/Text.h"
+#include "cli/os/Interrupt.h"
 #include "cli/os/Terminal.h"
 #include "cli/session/RunningThink.h"
 
@@ -39,6 +40,8 @@ ThinkSnapshot ThinkUntil(HostSession& session, const Position& position, int32_t
     return think.RunUntil([&](const ThinkSnapshot& running, const ThinkSnapshot& result) {
         const bool haveMove = stop.haveMove || running.progress > 0;
         if (stop.deadlineMs && TimeIsUp(session.Now(), *stop.deadlineMs, haveMove)) return false;
+        // Ctrl-C stops the think as soon as it has a move to give.
+        if (InterruptRequested() && haveMove) return false;
         if (stop.enoughReach > 0 && hostkit::ResultReach(result.label) >= stop.enoughReach) {
             return false;
         }

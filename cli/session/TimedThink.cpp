@@ -1,6 +1,9 @@
 #include "cli/session/TimedThink.h"
 
+#include <algorithm>
+
 #include "cli/formats/Text.h"
+#include "cli/os/Interrupt.h"
 #include "cli/session/ResultLabel.h"
 #include "cli/session/ThinkDisplay.h"
 
@@ -68,7 +71,9 @@ class TimeSpender {
         timed_.result.nodes = nodes_;
         timed_.result.elapsedMs = session_.Now() - start_;
         timed_.result.stopped = !timed_.solved && timed_.result.label != "NoBranch";
-        if (!timed_.result.stopped) timed_.result.progress = ORVANE_PROGRESS_DONE;
+        // The bar at the end: the work done, or the time used up.
+        timed_.result.progress =
+            timed_.result.stopped ? ORVANE_PROGRESS_DONE - 1 : ORVANE_PROGRESS_DONE;
         if (timed_.thinks > 0) status_.Finish(timed_.result);
         return timed_;
     }
@@ -94,7 +99,7 @@ class TimeSpender {
         ++timed_.thinks;
         timed_.lastLevel = level;
         nodes_ += result.nodes;
-        timeUp_ = static_cast<int32_t>(session_.Now() - deadline_) >= 0;
+        timeUp_ = static_cast<int32_t>(session_.Now() - deadline_) >= 0 || InterruptRequested();
         if (timed_.thinks == 1 || ResultReach(result.label) > ResultReach(timed_.result.label)) {
             timed_.result = result;
             timed_.level = LevelOfResult(result, empties_);
@@ -110,7 +115,14 @@ class TimeSpender {
         if (timed_.thinks > 0 && ResultReach(found.label) <= ResultReach(timed_.result.label)) {
             shown = timed_.result;
         }
-        shown.progress = running.progress;
+        // The bar shows the time used: the deep think's own progress stays near its start.
+        const uint32_t used = session_.Now() - start_;
+        const uint32_t total = deadline_ - start_;
+        shown.progress =
+            total == 0
+                ? ORVANE_PROGRESS_DONE - 1
+                : static_cast<int32_t>(std::min<uint64_t>(
+                      uint64_t{used} * ORVANE_PROGRESS_DONE / total, ORVANE_PROGRESS_DONE - 1));
         shown.nodes = nodes_ + running.nodes;
         shown.elapsedMs = session_.Now() - start_;
         status_.Update(shown);

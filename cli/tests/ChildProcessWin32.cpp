@@ -120,6 +120,10 @@ void ChildProcess::Write(const std::string& text) {
     }
 }
 
+bool ChildProcess::Interrupt() {
+    return false;  // a console control event reaches every process of the console
+}
+
 uint32_t ChildProcess::Id() const {
     return static_cast<uint32_t>(::GetProcessId(native_->process));
 }

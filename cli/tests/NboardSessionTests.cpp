@@ -184,6 +184,24 @@ TEST(CliNboardSession, PingStopsALongThinkWithNothingStaleAfter) {
     EXPECT_EQ(session.Until("===").back().substr(0, 4), "=== ");
 }
 
+// A hint or an analysis stopped by another command leaves the GUI's status empty again
+// before that command's reply: the engine waits.
+TEST(CliNboardSession, AStoppedHintOrAnalysisClearsTheStatus) {
+    for (const std::string request : {"hint 1\n", "hint 3\n", "analyze\n"}) {
+        SCOPED_TRACE(request);
+        Session session;
+        session.Send("nboard 2\nset depth 30\n");
+        session.Send(Game(INITIAL_BO, "B[F5]W[D6]"));
+        session.Send(request);
+        session.UntilLine(request == "analyze\n" ? "status analysing" : "status thinking");
+        session.Send("ping 3\n");
+        const std::vector<std::string> lines = session.Until("pong");
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], "status ");
+        EXPECT_EQ(lines.back(), "pong 3");
+    }
+}
+
 // The first position of the quick suite with `empties` empty squares, as "<64> <side>".
 std::string SuitePosition(int32_t empties) {
     std::ifstream suite(orvane::testing::SourcePath("data/suites/quick.obf"));
@@ -269,6 +287,13 @@ TEST(CliNboardSession, HintOfSeveralMovesScoresEachMove) {
     const std::vector<SearchLine> best = HintLines(session, 1);
     const std::vector<SearchLine> three = HintLines(session, 3);
     const std::vector<SearchLine> all = HintLines(session, 64);
+    // More moves than the position has: all of them, as GUIs ask.
+    const std::vector<SearchLine> beyond = HintLines(session, 99);
+    ASSERT_EQ(beyond.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(beyond[i].move, all[i].move) << i;
+        EXPECT_EQ(beyond[i].eval, all[i].eval) << i;
+    }
 
     const std::vector<std::string> marks = {"2", "3", "4", "5", "6", "100%W", "100%"};
     ASSERT_EQ(three.size(), 3 * marks.size());
@@ -314,7 +339,7 @@ TEST(CliNboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
     const std::vector<Case> cases = {
         {"set depth x", "status error: set depth: 'x' is not a number from 1 to 60"},
         {"set depth", "status error: set depth: no number given; it takes a number from 1 to 60"},
-        {"hint", "status error: hint: no number given; it takes a number from 1 to 64"},
+        {"hint", "status error: hint: no number given; it takes a whole number from 1 up"},
         {"ping", "status error: ping: no number given; it takes a whole number"},
         {"set contempt x", "status error: set contempt: 'x' is not a number"},
         {"set contempt 1e99", "status error: set contempt: '1e99' is out of range (-1e9 to 1e9)"},
