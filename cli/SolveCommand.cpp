@@ -60,14 +60,6 @@ struct SolveOptions {
     uint32_t silenceLimitMs = WORKER_SILENCE_LIMIT_MS;
 };
 
-int32_t Sign(int32_t value) {
-    return value > 0 ? 1 : value < 0 ? -1 : 0;
-}
-
-std::string Signed(int32_t value) {
-    return Cat(value > 0 ? "+" : "", std::to_string(value));
-}
-
 // A found move that the file lists with a worse score than the best is wrong even when the
 // value is right (the file lists the values of several moves).
 bool MoveAgrees(const ObfEntry& entry, int32_t move, bool winLossDraw) {
