@@ -8,7 +8,8 @@ Usage:
       1018, each from a random opening of 4 plies (a fixed seed)
   bench/solve-order.py measure PATH/TO/orvane RUNS DEPTH... [--suite NAME] [--empties E]
                                [--spread N] [--each]
-      solves every position of both files (or of the one named: 14-16, 20-22; with
+      solves every position of both files (or of the one named: 14-16, 20-22 or an OBF
+      file's path; with
       --empties, only its positions of E empty squares) RUNS times at each midgame depth
       (0: the solve alone; eN: the empty squares less N), alternating the depths position
       by position, one think at a
@@ -132,12 +133,14 @@ def think(program, position, depth):
 
 
 def suite(name):
-    with open(os.path.join(HERE, "solve-order-%s.obf" % name)) as f:
+    path = name if name.endswith(".obf") else os.path.join(HERE, "solve-order-%s.obf" % name)
+    with open(path) as f:
         return [line.split(";")[0].strip() for line in f if line.strip() and line[0] != "%"]
 
 
 def measure(program, runs, depths, spread, only, empties, each):
-    for name, _, _ in SUITES:
+    names = [only] if only and only.endswith(".obf") else [name for name, _, _ in SUITES]
+    for name in names:
         if only and name != only:
             continue
         boards = [b for b in suite(name) if not empties or b.count("-") == empties]
