@@ -124,7 +124,7 @@ double PerSecond(int64_t nodes, double seconds) {
 void RunPosition(int32_t number, const BenchPosition& position, Totals& totals) {
     ThinkRecord record{};
     char statusText[STATUS_TEXT_BYTES] = {};
-    const HostRecords previous = ThinkRecords;
+    const ReportRecords previous = ThinkRecords;
     ThinkRecords = {&record, statusText};
     record.side = position.side;
     record.level = position.level;

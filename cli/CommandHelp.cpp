@@ -54,7 +54,11 @@ std::string ProgramUsage() {
            "orvane --version the program's and the module's versions.\n"
            "Every command takes --module PATH (default: orvane3.ai beside this program).\n"
            "A POSITION is 64 squares a1..h8 (X or * Black, O White, - empty), a space\n"
-           "and the side to move (X or O).\n";
+           "and the side to move (X or O).\n"
+           "A think shows its phase: \"STD PS-13\" a midgame iteration of 13 plies with\n"
+           "more to come, \"STD LV-10\" the level's last one, \"WLD L-18\" and \"EXT L-16\"\n"
+           "the win/loss/draw and exact solves of 18 and 16 empty squares, \"NoBranch\" a\n"
+           "single legal move (orvane help play says more of scores and levels).\n";
 }
 
 std::optional<std::string> CommandHelp(const std::string& name) {

@@ -12,20 +12,28 @@ constexpr const char* SCORES =
     "evaluation stays within -244..+244, and units are not discs. A game decided\n"
     "inside the search shows as discs. \"WLD\" phases solve for win/loss/draw, \"EXT\"\n"
     "phases the exact disc difference. A finished game counts empty squares for\n"
-    "nobody; a wipe-out is 64 plus the empty squares.\n";
+    "nobody; a wipe-out is 64 plus the empty squares.\n"
+    "Phase labels: \"STD PS-13\" a midgame iteration of 13 plies with more to come\n"
+    "(a deeper one or a solve), \"STD LV-10\" the last midgame iteration, of the\n"
+    "level's 10 plies; \"WLD L-18\" a win/loss/draw solve and \"EXT L-16\" an exact\n"
+    "solve of 18 and 16 empty squares; \"NoBranch\" a single legal move, played\n"
+    "without a search.\n";
 
 constexpr const char* LEVELS =
     "A level is midgame depth x 100 + endgame threshold: 1018 searches 10 plies,\n"
     "solves for win/loss/draw at 18 and 17 empty squares and exactly from 16. A\n"
-    "level that would search nothing in a position (its depth at or above the\n"
-    "empty squares, more of them than its threshold) is brought within it in play,\n"
-    "and the program says so; analyze refuses it, naming a level that searches.\n";
+    "depth at or above the empty squares asks for the whole game: up to 26 empty\n"
+    "squares the position is solved exactly, further out the deepest affordable\n"
+    "midgame (14 plies) runs, and the program says so. A level with no depth and a\n"
+    "threshold below the empty squares is brought within the position in play;\n"
+    "analyze refuses it, naming a level that searches. Ctrl-C stops a think with\n"
+    "its last complete result; a second Ctrl-C quits (play shows the moves).\n";
 
 const OptionDefinition MODULE = {"module", "PATH",
                                  "the engine module (default: orvane3.ai beside the\n"
                                  "program)"};
 
-CommandDefinition Play() {
+CommandDefinition PlayEntry() {
     return {
         .name = "play",
         .summary = "a game against the engine in the terminal, or a self-play series",
@@ -45,11 +53,16 @@ CommandDefinition Play() {
                  "the engine's clock: M minutes for all its moves; a move\n"
                  "gets what is left spread over its moves to come and\n"
                  "two more, at most half of it"},
+                {"my-time", "M",
+                 "your own clock: M minutes for all your moves, counted\n"
+                 "while you are asked and shown with the engine's"},
                 {"from", "START",
                  "start from a position, a move list from the initial\n"
                  "position (f5d6c3) or a GGF game, as text or as a file;\n"
                  "undo can go back through the moves given"},
-                {"save", "FILE", "write the game to FILE as GGF after every move"},
+                {"save", "FILE",
+                 "write the game to FILE as GGF after every move; with\n"
+                 "--games, every game of the series, one a line"},
                 {"self", "", "the engine plays both sides"},
                 {"games", "N",
                  "with --self: a series of N games, colours swapped\n"
@@ -58,7 +71,9 @@ CommandDefinition Play() {
                 {"openings", "FILE",
                  "a series starts from the openings in FILE, one a line\n"
                  "(move lists, positions or GGF), each played with\n"
-                 "either colour"},
+                 "either colour (once where both sides play alike);\n"
+                 "without it (and --from), from the 40 openings shipped\n"
+                 "in data/openings.txt"},
                 {"second-level", "N", "the level of the second player of a series"},
                 {"second-time", "S", "its time a move"},
                 {"second-game-time", "M", "its clock (each as the first player's unless given)"},
@@ -74,16 +89,17 @@ CommandDefinition Play() {
             },
         .notes =
             std::string(
-                "During the game type a move (d3) or a command: undo [N], redo [N], hint,\n"
-                "level N, save FILE, moves, board, new, quit, help. undo takes back your last\n"
-                "move with the engine's reply and any passes; at the end of a game you may\n"
-                "undo, start a new game or quit.\n\n") +
+                "During the game type a move (d3) or a command: undo [N], redo [N], hint [N],\n"
+                "go, swap, level N, time S, game-time M, setboard POSITION, load FILE,\n"
+                "play MOVES, save FILE, moves, board, new, quit, help (help lists what each\n"
+                "does). undo takes back your last move with the engine's reply and any\n"
+                "passes; at the end of a game you may undo, start a new game or quit.\n\n") +
             LEVELS + "\n" + SCORES,
         .run = RunPlay,
     };
 }
 
-CommandDefinition Analyze() {
+CommandDefinition AnalyzeEntry() {
     return {
         .name = "analyze",
         .aliases = {"analyse"},
@@ -97,8 +113,8 @@ CommandDefinition Analyze() {
         .options =
             {
                 {"level", "N",
-                 "one think at level N (default 1018); a level that\n"
-                 "searches nothing in the position is refused"},
+                 "one think at level N (default 1018); a long one is\n"
+                 "announced with its cost on standard error"},
                 {"time", "S",
                  "with --level: stop the think after S seconds; alone:\n"
                  "think for up to S seconds, one deep midgame think and\n"
@@ -115,7 +131,7 @@ CommandDefinition Analyze() {
     };
 }
 
-CommandDefinition Solve() {
+CommandDefinition SolveEntry() {
     return {
         .name = "solve",
         .arguments = "FILE",
@@ -124,11 +140,16 @@ CommandDefinition Solve() {
             "Solves every position of a test suite (OBF: a position, then MOVE:SCORE;\n"
             "fields) and compares with the file's values (a line without one is solved\n"
             "and shown); the exit status is 1 when any differs or runs out of time, 5\n"
-            "when a worker process ended before it answered.\n",
+            "when a worker process ended before it answered. Each position is solved\n"
+            "after an 8-ply midgame in the same think, whose scores order the first\n"
+            "moves: fewer nodes, and the same count on every run.\n",
         .options =
             {
                 {"wld", "", "solve for win/loss/draw only"},
-                {"time", "S", "stop each position after S seconds"},
+                {"time", "S",
+                 "stop each position after S seconds; one out of time\n"
+                 "shows the phase reached and its best move so far"},
+                {"wide", "", "the position's 64 squares on each line (156 columns)"},
                 {"jobs", "N",
                  "solve in N worker processes, each with its own module\n"
                  "(0 or no N: one per processor); the same lines, in the\n"
@@ -146,8 +167,8 @@ CommandDefinition Solve() {
 }
 
 // The worker process of a series played with --jobs; not for people.
-CommandDefinition SeriesWorker() {
-    CommandDefinition worker = Play();
+CommandDefinition SeriesWorkerEntry() {
+    CommandDefinition worker = PlayEntry();
     worker.name = "series-worker";
     worker.run = RunSeriesWorker;
     worker.hidden = true;
@@ -155,7 +176,7 @@ CommandDefinition SeriesWorker() {
 }
 
 // The worker process of solve --jobs; not for people.
-CommandDefinition SolveWorker() {
+CommandDefinition SolveWorkerEntry() {
     return {
         .name = "solve-worker",
         .options = {{"wld", ""}, {"time", "S"}},
@@ -164,7 +185,7 @@ CommandDefinition SolveWorker() {
     };
 }
 
-CommandDefinition Nboard() {
+CommandDefinition NboardEntry() {
     return {
         .name = "nboard",
         .summary = "the engine side of the NBoard protocol on standard input and output",
@@ -178,7 +199,7 @@ CommandDefinition Nboard() {
     };
 }
 
-CommandDefinition Perft() {
+CommandDefinition PerftEntry() {
     return {
         .name = "perft",
         .arguments = "DEPTH [POSITION]",
@@ -190,7 +211,7 @@ CommandDefinition Perft() {
     };
 }
 
-CommandDefinition Version() {
+CommandDefinition VersionEntry() {
     return {
         .name = "version",
         .aliases = {"--version"},
@@ -207,7 +228,8 @@ CommandDefinition Version() {
 
 const std::vector<CommandDefinition>& Commands() {
     static const std::vector<CommandDefinition> commands = {
-        Play(), Analyze(), Solve(), Nboard(), Perft(), Version(), SolveWorker(), SeriesWorker()};
+        PlayEntry(),  AnalyzeEntry(), SolveEntry(),       NboardEntry(),
+        PerftEntry(), VersionEntry(), SolveWorkerEntry(), SeriesWorkerEntry()};
     return commands;
 }
 

@@ -9,12 +9,14 @@
 #include "cli/batch/BatchOptions.h"
 #include "cli/formats/Ggf.h"
 #include "cli/formats/Text.h"
+#include "cli/os/Interrupt.h"
 #include "cli/os/ProcessFacts.h"
 #include "cli/os/Terminal.h"
 #include "cli/play/Game.h"
 #include "cli/play/GameFile.h"
 #include "cli/play/GameStart.h"
 #include "cli/play/LineReader.h"
+#include "cli/play/Openings.h"
 #include "cli/play/Series.h"
 #include "cli/session/Levels.h"
 
@@ -25,10 +27,14 @@ constexpr const char* NAME = "play";
 constexpr int32_t GAMES_MAX = 100000;
 constexpr double GAME_MINUTES_MAX = 1440.0;
 
-std::string Lowered(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+// A clock given in minutes, as seconds: above 0 and at most a day.
+Parsed<double> ParseMinutesFlag(const std::string& name, const std::string& minutes) {
+    const std::optional<double> value = ParseDecimal(minutes);
+    if (!value || *value <= 0.0 || *value > GAME_MINUTES_MAX) {
+        return Parsed<double>::Fail(Cat("--", name, ": ", Quoted(minutes),
+                                        " is not a number of minutes above 0 and at most 1440"));
+    }
+    return Parsed<double>::Ok(*value * 60.0);
 }
 
 // --level and --time for one player; `prefix` is "" or "second-".
@@ -47,46 +53,11 @@ Parsed<EnginePlayer> ReadPlayer(const Arguments& arguments, const std::string& p
         player.moveSeconds = value.value();
     }
     if (const auto minutes = arguments.Value(prefix + "game-time")) {
-        const std::optional<double> value = ParseDecimal(*minutes);
-        if (!value || *value <= 0.0 || *value > GAME_MINUTES_MAX) {
-            return Parsed<EnginePlayer>::Fail(Cat("--", prefix, "game-time: ", Quoted(*minutes),
-                                                  " is not a number of minutes above 0 and at "
-                                                  "most 1440"));
-        }
-        player.gameSeconds = *value * 60.0;
+        const Parsed<double> value = ParseMinutesFlag(prefix + "game-time", *minutes);
+        if (!value.ok()) return Parsed<EnginePlayer>::Fail(value.error());
+        player.gameSeconds = value.value();
     }
     return Parsed<EnginePlayer>::Ok(player);
-}
-
-// The openings of a series: a start per line (a move list, a position or a GGF game);
-// empty lines and lines starting with '%' or '#' are skipped. Every line is checked, but
-// only the openings that `games` reach are kept (game G starts from opening G / 2, modulo
-// their number), so that a file of many short lines costs no more than that.
-Parsed<std::vector<GameRecord>> ReadOpenings(HostSession& session, const std::string& path,
-                                             int32_t games) {
-    const size_t used = (static_cast<size_t>(games) + 1) / 2;
-    std::vector<GameRecord> openings;
-    bool any = false;
-    const std::optional<std::string> refused = ReadTextLines(
-        path, TEXT_FILE_LONGEST_LINE,
-        [&](std::string_view line, size_t number) -> std::optional<std::string> {
-            const size_t first = line.find_first_not_of(" \t\r");
-            if (first == std::string_view::npos || line[first] == '%' || line[first] == '#') {
-                return std::nullopt;
-            }
-            Parsed<GameRecord> opening = GameFromText(session, std::string(line));
-            const std::string where = Cat(path, ":", std::to_string(number), ": ");
-            if (!opening.ok()) return where + opening.error();
-            if (session.GameOver(opening.value().Current())) {
-                return where + "the game is already over there";
-            }
-            any = true;
-            if (openings.size() < used) openings.push_back(std::move(opening.value()));
-            return std::nullopt;
-        });
-    if (refused) return Parsed<std::vector<GameRecord>>::Fail(*refused);
-    if (!any) return Parsed<std::vector<GameRecord>>::Fail(path + ": no openings in the file");
-    return Parsed<std::vector<GameRecord>>::Ok(std::move(openings));
 }
 
 // The play options again for the workers of a series: all but those that spread it.
@@ -126,6 +97,12 @@ int PlayAsAsked(const Arguments& arguments, bool worker) {
         if (colour) return Report(NAME, "--self and --colour exclude each other");
         setup.engine = {true, true};
     }
+    if (const auto minutes = arguments.Value("my-time")) {
+        if (self) return Report(NAME, "--my-time is your clock: a game with --self has none");
+        const Parsed<double> value = ParseMinutesFlag("my-time", *minutes);
+        if (!value.ok()) return Report(NAME, value.error());
+        setup.personSeconds = value.value();
+    }
     std::optional<int32_t> games;
     if (const auto value = arguments.Value("games")) {
         if (!self) return Report(NAME, "--games plays a series of engine games: give --self too");
@@ -138,9 +115,6 @@ int PlayAsAsked(const Arguments& arguments, bool worker) {
         if (arguments.Has(option) && !games) {
             return Report(NAME, Cat("--", option, " belongs to a series: give --self --games N"));
         }
-    }
-    if (games && arguments.Has("save")) {
-        return Report(NAME, "--save writes one game; a series (--games) saves none");
     }
 
     GameDisplay display;
@@ -177,8 +151,16 @@ int PlayAsAsked(const Arguments& arguments, bool worker) {
         if (!second.ok()) return Report(NAME, second.error());
         series.second = second.value();
         if (const auto path = arguments.Value("openings")) {
-            Parsed<std::vector<GameRecord>> openings = ReadOpenings(session, *path, *games);
+            Parsed<std::vector<GameRecord>> openings =
+                ReadOpenings(session, *path, OpeningsUsed(series, *games));
             if (!openings.ok()) return Report(NAME, "--openings: " + openings.error());
+            series.openings = std::move(openings.value());
+        } else if (!arguments.Has("from")) {
+            // Games from the initial position alone repeat one another: a series is varied
+            // by the shipped openings unless it is given a start.
+            Parsed<std::vector<GameRecord>> openings =
+                ShippedOpenings(session, OpeningsUsed(series, *games));
+            if (!openings.ok()) return Report(NAME, openings.error(), EXIT_NO_ENGINE);
             series.openings = std::move(openings.value());
         }
         if (const auto value = arguments.Value("jobs")) {
@@ -201,6 +183,8 @@ int PlayAsAsked(const Arguments& arguments, bool worker) {
             return Report(NAME, "--save: " + *failed);
         }
     }
+    // Ctrl-C stops a think, and quits with the moves shown.
+    CatchInterruptsOfThinks();
     LineReader input(std::cin);
     bool saveFailed = false;  // said on standard error when it happened
     while (true) {

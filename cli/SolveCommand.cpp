@@ -8,12 +8,14 @@
 
 #include "cli/Commands.h"
 #include "cli/ProgramSupport.h"
+#include "cli/SolveTable.h"
 #include "cli/batch/BatchOptions.h"
 #include "cli/batch/BatchProgress.h"
 #include "cli/batch/SolvedPosition.h"
 #include "cli/batch/SuiteTally.h"
 #include "cli/batch/WorkerPool.h"
 #include "cli/batch/WorkerService.h"
+#include "cli/display/TextWrap.h"
 #include "cli/formats/Obf.h"
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
@@ -47,29 +49,12 @@ struct SuiteLine {
 struct SolveOptions {
     std::string path;
     bool winLossDraw = false;
+    bool wide = false;                   // the old layout of 156 columns, with the position in full
     std::optional<std::string> seconds;  // --time as given, for the workers
     std::optional<uint32_t> limitMs;
     int32_t jobs = 1;
     Shard shard;
 };
-
-int32_t Sign(int32_t value) {
-    return value > 0 ? 1 : value < 0 ? -1 : 0;
-}
-
-std::string Signed(int32_t value) {
-    return Cat(value > 0 ? "+" : "", std::to_string(value));
-}
-
-std::string Shown(int32_t score, bool winLossDraw) {
-    if (!winLossDraw) return Signed(score);
-    return score > 0 ? "win" : score < 0 ? "loss" : "draw";
-}
-
-std::string MoveShown(int32_t move) {
-    if (move == GAME_OVER_MOVE) return "--";
-    return UpperMoveName(move);
-}
 
 // A found move that the file lists with a worse score than the best is wrong even when the
 // value is right (the file lists the values of several moves).
@@ -138,7 +123,7 @@ Checked Check(HostSession& session, const ObfEntry& entry, bool winLossDraw,
               const PollCallback& onPoll) {
     const Position& position = entry.position;
     Checked checked;
-    checked.outcome = Solve(session, position, winLossDraw, onPoll);
+    checked.outcome = JudgeBySolving(session, position, winLossDraw, onPoll);
     const Judgement& outcome = checked.outcome;
     checked.nodes = outcome.nodes;
     const std::optional<int32_t> expected = entry.BestScore();
@@ -216,6 +201,7 @@ Parsed<SolveOptions> ReadOptions(const Arguments& arguments, bool worker) {
         options.path = arguments.positional.front();
     }
     options.winLossDraw = arguments.Has("wld");
+    options.wide = arguments.Has("wide");
     if (const auto value = arguments.Value("time")) {
         const Parsed<double> seconds = ParseSecondsFlag("time", *value);
         if (!seconds.ok()) return Result::Fail(seconds.error());
@@ -273,24 +259,19 @@ SolvedPosition SolveHere(HostSession& session, const SuiteLine& item, const Solv
     const Checked checked = Check(session, item.entry, options.winLossDraw, onPoll);
     SolvedPosition solved;
     solved.verdict = checked.verdict;
-    // A solve out of time found neither a value nor a move: the record holds only the move
-    // it was to search first.
+    // A solve out of time has no value; its best move so far is the midgame's (or the
+    // solve's, with a bound), and the note says which. PASS: none was computed.
     const bool stopped = checked.outcome.stopped;
     solved.score = stopped ? 0 : checked.outcome.score;
-    solved.move = stopped ? PASS : checked.outcome.move;
+    solved.move = stopped ? BestMoveSoFar(checked.outcome).value_or(PASS) : checked.outcome.move;
     solved.nodes = checked.nodes;
     solved.elapsedMs = session.Now() - start;
-    solved.note = checked.note;
+    solved.note = stopped ? OutOfTimeNote(checked.outcome, item.entry.position.side) : checked.note;
     return solved;
 }
 
-void PrintHeader(bool winLossDraw) {
-    std::printf(
-        "%s for the side to move (the position's last letter); empty squares count "
-        "for nobody\n",
-        winLossDraw ? "Win, loss or draw" : "Exact disc differences");
-    std::printf("%-4s %-66s %3s %8s %8s %4s %12s %9s %8s  %s\n", "line", "position", "emp",
-                "expected", "found", "move", "nodes", "time", "kN/s", "result");
+void PrintHeader(bool winLossDraw, bool wide) {
+    std::printf("%s%s", SolveTableTitle(winLossDraw, wide).c_str(), SolveTableHeader(wide).c_str());
 }
 
 // What happened to the workers that had a position, as the note under its line.
@@ -303,14 +284,14 @@ std::string WorkerTroubleNote(const SolvedPosition& solved) {
 }
 
 // A position's line (and the note under it), counted in the tally.
-void PrintPosition(const SuiteLine& item, const SolvedPosition& solved, bool winLossDraw,
+void PrintPosition(const SuiteLine& item, const SolvedPosition& solved, bool winLossDraw, bool wide,
                    SuiteTally& tally) {
     const Position& position = item.entry.position;
     const std::optional<int32_t> expected = item.entry.BestScore();
     ++tally.positions;
     tally.nodes += solved.nodes;
     if (!solved.workerFailures.empty()) ++tally.workerTrouble;
-    const char* result = "DIFFERS";
+    std::string result = "DIFFERS";
     switch (solved.verdict) {
         case Verdict::Agrees:
             ++tally.agree;
@@ -319,7 +300,7 @@ void PrintPosition(const SuiteLine& item, const SolvedPosition& solved, bool win
         case Verdict::AgreesWhenWinnerTakesEmpties:
             ++tally.agree;
             ++tally.agreeByFileRule;
-            result = "ok, by the file's count";
+            result = AgreesByFileRuleResult(wide);
             break;
         case Verdict::Differs:
             ++tally.differ;
@@ -338,20 +319,26 @@ void PrintPosition(const SuiteLine& item, const SolvedPosition& solved, bool win
             break;
     }
     const bool found = solved.verdict != Verdict::OutOfTime && solved.verdict != Verdict::Lost;
-    const uint64_t speed = solved.elapsedMs == 0 ? 0 : solved.nodes / solved.elapsedMs;
-    std::printf("%-4d %-66s %3d %8s %8s %4s %12" PRIu64 " %9ss %8" PRIu64 "  %s\n", item.lineNumber,
-                PositionText(position).c_str(), CountEmpties(position.board),
-                expected ? Shown(*expected, winLossDraw).c_str() : "-",
-                found ? Shown(solved.score, winLossDraw).c_str() : "?",
-                found ? MoveShown(solved.move).c_str() : "?", solved.nodes,
-                Seconds(solved.elapsedMs).c_str(), speed, result);
-    if (!solved.note.empty()) std::printf("     %s\n", solved.note.c_str());
+    SolveRow row;
+    row.lineNumber = item.lineNumber;
+    row.position = position;
+    row.expected = expected;
+    row.winLossDraw = winLossDraw;
+    if (found) row.found = solved.score;
+    if (found || (solved.verdict == Verdict::OutOfTime && solved.move != PASS)) {
+        row.move = solved.move;
+    }
+    row.nodes = solved.nodes;
+    row.elapsedMs = solved.elapsedMs;
+    row.result = result;
+    std::printf("%s", SolveTableRow(row, wide).c_str());
+    if (!solved.note.empty()) std::printf("%s", SolveTableNote(solved.note, wide).c_str());
     if (!solved.workerFailures.empty()) {
-        std::printf("     %s\n", WorkerTroubleNote(solved).c_str());
+        std::printf("%s", SolveTableNote(WorkerTroubleNote(solved), wide).c_str());
     }
 }
 
-void PrintSummary(const SuiteTally& tally, bool winLossDraw) {
+void PrintSummary(const SuiteTally& tally, bool winLossDraw, bool wide) {
     std::string extra;
     if (tally.unpublished > 0) {
         extra += Cat(", ", std::to_string(tally.unpublished), " without a published value");
@@ -359,16 +346,21 @@ void PrintSummary(const SuiteTally& tally, bool winLossDraw) {
     if (tally.outOfTime > 0) extra += Cat(", ", std::to_string(tally.outOfTime), " out of time");
     if (tally.lost > 0) extra += Cat(", ", std::to_string(tally.lost), " not solved");
     const uint64_t speed = tally.milliseconds == 0 ? 0 : tally.nodes / tally.milliseconds;
-    std::printf(
-        "%d positions, %d agree, %d differ%s; %" PRIu64 " nodes in %ss, %" PRIu64 " kN/s (%s)\n",
+    char summary[512];
+    std::snprintf(
+        summary, sizeof summary,
+        "%d positions, %d agree, %d differ%s; %" PRIu64 " nodes in %ss, %" PRIu64 " kN/s (%s)",
         tally.positions, tally.agree, tally.differ, extra.c_str(), tally.nodes,
         Seconds(tally.milliseconds).c_str(), speed, winLossDraw ? "win/loss/draw" : "exact");
+    std::string closing = summary;
+    // Too long for 80 columns: the counts on one line, the work on the next.
+    if (!wide && closing.size() > 79) closing.replace(closing.find("; "), 2, ";\n");
     if (tally.agreeByFileRule > 0) {
-        std::printf(
-            "%d of the agreements hold when the empty squares go to the winner, as the "
-            "file counts them\n",
-            tally.agreeByFileRule);
+        closing += Cat("\n", std::to_string(tally.agreeByFileRule),
+                       " of the agreements hold when the empty squares go to the winner, as "
+                       "the file counts them");
     }
+    std::printf("%s", wide ? (closing + "\n").c_str() : Wrapped(closing).c_str());
     if (tally.workerTrouble > 0) {
         std::printf("%d positions were taken from workers that ended before they answered\n",
                     tally.workerTrouble);
@@ -392,7 +384,7 @@ bool SolveEachHere(HostSession& session, const std::vector<SuiteLine>& suite,
                       [&](const ThinkSnapshot& snapshot) { progress.Update(snapshot); });
         progress.End();
         tally.milliseconds += solved.elapsedMs;
-        PrintPosition(item, solved, options.winLossDraw, tally);
+        PrintPosition(item, solved, options.winLossDraw, options.wide, tally);
         // A long suite stops as soon as nobody receives its lines.
         if (OutputFailed()) return false;
     }
@@ -439,7 +431,8 @@ int SolveWithWorkers(const std::vector<SuiteLine>& suite, const SolveOptions& op
         results[job] = std::move(solved);
         progress.Wipe();
         for (; printed < results.size() && results[printed] && !outputFailed; ++printed) {
-            PrintPosition(suite[printed], *results[printed], options.winLossDraw, tally);
+            PrintPosition(suite[printed], *results[printed], options.winLossDraw, options.wide,
+                          tally);
             outputFailed = OutputFailed();
         }
     };
@@ -513,7 +506,7 @@ int SummariseShards(const std::vector<std::string>& paths) {
                       Cat("the shards hold ", std::to_string(whole.positions), " of the suite's ",
                           std::to_string(first->suitePositions), " positions"));
     }
-    PrintSummary(whole, first->winLossDraw);
+    PrintSummary(whole, first->winLossDraw, false);
     std::printf("from %zu shards; the time is the sum of theirs\n", seen.size());
     return ExitStatus(whole);
 }
@@ -538,7 +531,7 @@ int RunSolve(const Arguments& arguments) {
     HostSession& session = *opened.value();
     if (const auto error = SuiteError(session, options.path, suite)) return Report(NAME, *error);
 
-    PrintHeader(options.winLossDraw);
+    PrintHeader(options.winLossDraw, options.wide);
     SuiteTally tally;
     if (options.jobs > 1 && suite.size() > 1) {
         const int status = SolveWithWorkers(suite, options, arguments, tally);
@@ -546,7 +539,7 @@ int RunSolve(const Arguments& arguments) {
     } else if (!SolveEachHere(session, suite, options, tally)) {
         return ReportOutputFailure(NAME);
     }
-    PrintSummary(tally, options.winLossDraw);
+    PrintSummary(tally, options.winLossDraw, options.wide);
     if (!options.shard.whole()) {
         std::printf("%s\n",
                     ShardFiguresLine({options.shard, static_cast<int32_t>(readSuite.value().size()),

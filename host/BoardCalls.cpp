@@ -2,7 +2,7 @@
 
 #include "board/ApplyMove.h"
 #include "board/Board.h"
-#include "host/HostRecords.h"
+#include "host/KeptRecords.h"
 #include "host/orvane3.h"
 #include "platform/Platform.h"
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "eval/PatternTables.h"
-#include "host/HostRecords.h"
+#include "host/KeptRecords.h"
 #include "host/SerialisedExport.h"
 #include "host/ThinkThread.h"
 #include "host/ThreadSlot.h"

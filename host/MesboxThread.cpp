@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "host/HostRecords.h"
+#include "host/KeptRecords.h"
 #include "host/SerialisedExport.h"
 #include "host/ThreadSlot.h"
 #include "host/orvane3.h"

@@ -1,4 +1,4 @@
-#include "host/HostRecords.h"
+#include "host/KeptRecords.h"
 #include "platform/Platform.h"
 
 namespace orvane::platform {

@@ -14,7 +14,7 @@
 #include <atomic>
 
 #include "board/Board.h"
-#include "host/HostRecords.h"
+#include "host/KeptRecords.h"
 #include "host/SerialisedExport.h"
 #include "host/ThinkThread.h"
 #include "host/ThreadSlot.h"

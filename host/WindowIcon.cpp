@@ -1,4 +1,4 @@
-#include "host/HostRecords.h"
+#include "host/KeptRecords.h"
 #include "host/orvane3.h"
 #include "platform/Platform.h"
 

@@ -31,25 +31,32 @@ bool PlayMove(const ModuleExports& module, HostRecords& records, BoardAndSide& a
     return true;
 }
 
-MoveListOutcome PlayMoveList(const ModuleExports& module, HostRecords& records,
-                             const BoardAndSide& start, const std::vector<int32_t>& moves) {
-    MoveListOutcome outcome;
-    outcome.at = start;
-    BoardAndSide& at = outcome.at;
-    for (size_t i = 0; i < moves.size(); ++i) {
-        const bool canMove = HasLegalMove(module, records, at.board, at.side);
-        const bool otherCanMove = HasLegalMove(module, records, at.board, -at.side);
-        if (moves[i] != PASS_MOVE && !canMove && otherCanMove) {
-            at.side = -at.side;
-            ++outcome.impliedPasses;
-        }
-        if (PlayMove(module, records, at, moves[i])) continue;
-        outcome.faultIndex = i;
-        outcome.fault = !canMove && !otherCanMove ? MoveFault::AfterGameEnd
-                        : moves[i] == PASS_MOVE   ? MoveFault::PassWithLegalMove
-                                                  : MoveFault::Illegal;
+ListedMoveOutcome PlayListedMove(const ModuleExports& module, HostRecords& records,
+                                 BoardAndSide& at, int32_t move, int32_t side) {
+    ListedMoveOutcome outcome;
+    outcome.mover = at.side;
+    const bool canMove = HasLegalMove(module, records, at.board, at.side);
+    if (!canMove && !HasLegalMove(module, records, at.board, -at.side)) {
+        outcome.fault = MoveFault::AfterGameEnd;
         return outcome;
     }
+    if (move != PASS_MOVE && !canMove && side != at.side) {
+        outcome.mover = -at.side;
+        outcome.passImplied = true;
+    }
+    if (side != 0 && side != outcome.mover) {
+        outcome.mover = side;
+        outcome.passImplied = false;
+        outcome.fault = MoveFault::WrongSide;
+        return outcome;
+    }
+    BoardAndSide after{at.board, outcome.mover};
+    if (!PlayMove(module, records, after, move)) {
+        outcome.passImplied = false;
+        outcome.fault = move == PASS_MOVE ? MoveFault::PassWithLegalMove : MoveFault::Illegal;
+        return outcome;
+    }
+    at = after;
     return outcome;
 }
 

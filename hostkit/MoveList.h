@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "hostkit/HostRecords.h"
 
@@ -22,13 +21,14 @@ enum class MoveFault {
     AfterGameEnd,       // neither side can move any more
     PassWithLegalMove,  // a pass while the side to move has a move
     Illegal,            // a square the side to move cannot play
+    WrongSide,          // a move the list gives to the side not to move, which can move
 };
 
-struct MoveListOutcome {
-    BoardAndSide at;  // after the moves played; at the fault, before it
+// How one move of a list went.
+struct ListedMoveOutcome {
     MoveFault fault = MoveFault::None;
-    size_t faultIndex = 0;      // the move of the list at fault
-    int32_t impliedPasses = 0;  // passes put in that the list left out
+    int32_t mover = 0;         // the side the move was played, or refused, for
+    bool passImplied = false;  // a pass the list left out was played before it
 };
 
 // Whether `side` has a move on `board`, through UITest on the host board.
@@ -40,10 +40,12 @@ bool HasLegalMove(const ModuleExports& module, HostRecords& records,
 // is legal only for a side with no move while the other side has one.
 bool PlayMove(const ModuleExports& module, HostRecords& records, BoardAndSide& at, int32_t move);
 
-// Plays a move list from `start`. Move lists leave out a pass forced on a side with no
-// move: where the side to move has none but the game goes on, a square is taken as the
-// other side's move after that pass. Stops at the first move that cannot be played.
-MoveListOutcome PlayMoveList(const ModuleExports& module, HostRecords& records,
-                             const BoardAndSide& start, const std::vector<int32_t>& moves);
+// Plays one move of a list (a move list, a game record, a protocol's move) on `at`. Lists
+// leave out a pass forced on a side with no move: where the side to move has none but the
+// game goes on, a square is taken as the other side's move after that pass. `side`, where
+// the list says whose move it is (+1 or -1; 0 where it does not), must then be that side.
+// At a fault `at` is unchanged, the pass not played either.
+ListedMoveOutcome PlayListedMove(const ModuleExports& module, HostRecords& records,
+                                 BoardAndSide& at, int32_t move, int32_t side = 0);
 
 }  // namespace orvane::hostkit

@@ -52,7 +52,7 @@ type_line f5
 wait_for "Orvane (White) plays "
 wait_for "${prompt}" 2
 type_line quit
-wait_for "Game abandoned. Moves: F5 "
+wait_for "Game abandoned. Moves: f5 "
 wait_for "PROGRAM ENDED"
 screen
 # Colours and line clears that the console cannot draw must not be written as text.

@@ -14,7 +14,7 @@ inline AtomicRef<char> StatusByte(char* statusText, int32_t index) {
 
 }  // namespace
 
-HostRecords ThinkRecords{&UnboundThinkRecord, UnboundStatusText};
+ReportRecords ThinkRecords{&UnboundThinkRecord, UnboundStatusText};
 
 // The host buffer may sit at any address, so the label is written byte by byte, each byte
 // one atomic store. The first byte is zeroed first: from then on a reader sees the empty

@@ -37,13 +37,13 @@ inline constexpr int32_t PROGRESS_DONE = 256;
 // The longest phase label plus its terminating zero fits here for every level.
 inline constexpr int32_t STATUS_TEXT_BYTES = 16;
 
-// The host records a think reports into, kept by start-up. Tests and tools point them
-// at records of their own.
-struct HostRecords {
+// The host's records that a think reports into, kept by start-up. Tests and tools point
+// them at records of their own.
+struct ReportRecords {
     ThinkRecord* thinkRecord;
     char* statusText;
 };
-extern HostRecords ThinkRecords;
+extern ReportRecords ThinkRecords;
 
 // One whole 32-bit store or load of a shared field, never torn and never a data race.
 inline void StoreField(int32_t& field, int32_t value,

@@ -1,5 +1,6 @@
 #include "cli/display/StatusLine.h"
 
+#include <algorithm>
 #include <array>
 
 #include "cli/display/GameText.h"
@@ -82,8 +83,7 @@ std::string ShortCount(uint64_t count) {
 
 std::string Compose(const ThinkSnapshot& snapshot, const Detail& detail) {
     const std::string label = snapshot.label.empty() ? "-" : snapshot.label;
-    const std::string move =
-        snapshot.bestMove < 0 ? "-" : MoveName(snapshot.bestMove, snapshot.side);
+    const std::string move = snapshot.bestMove < 0 ? "-" : ScreenMoveName(snapshot.bestMove);
     const std::string score =
         snapshot.bestScore == NO_SCORE || snapshot.scale == ScoreScale::None ? "-"
         : detail.side ? ScoreForSide(snapshot.bestScore, snapshot.scale, snapshot.side)
@@ -101,7 +101,7 @@ std::string Compose(const ThinkSnapshot& snapshot, const Detail& detail) {
     if (detail.speed) line += Cat(" ", Speed(snapshot.nodes, snapshot.elapsedMs));
     while (!line.empty() && line.back() == ' ')
         line.pop_back();
-    if (snapshot.stopped) line += "  (stopped)";
+    if (snapshot.stopped) line += "  (ended early)";
     return line;
 }
 
@@ -120,9 +120,15 @@ size_t StatusPrinter::Width() const {
 }
 
 std::string StatusLine(const ThinkSnapshot& snapshot, size_t width) {
+    size_t form = 0;
+    return StatusLine(snapshot, width, &form);
+}
+
+std::string StatusLine(const ThinkSnapshot& snapshot, size_t width, size_t* form) {
     std::string line;
-    for (const Detail& detail : DETAILS) {
-        line = Compose(snapshot, detail);
+    for (size_t i = std::min(*form, DETAILS.size() - 1); i < DETAILS.size(); ++i) {
+        line = Compose(snapshot, DETAILS[i]);
+        *form = i;
         if (width == 0 || line.size() <= width) return line;
     }
     return line.substr(0, width);
@@ -131,7 +137,7 @@ std::string StatusLine(const ThinkSnapshot& snapshot, size_t width) {
 void StatusPrinter::Update(const ThinkSnapshot& snapshot) {
     if (out_ == nullptr) return;
     if (redraw_) {
-        std::fprintf(out_, "\r%s\x1b[K", StatusLine(snapshot, Width()).c_str());
+        std::fprintf(out_, "\r%s\x1b[K", StatusLine(snapshot, Width(), &form_).c_str());
         std::fflush(out_);
         printedAny_ = true;
         return;
@@ -142,20 +148,21 @@ void StatusPrinter::Update(const ThinkSnapshot& snapshot) {
     if (printedAny_ && key == lastKey_) return;
     lastKey_ = key;
     printedAny_ = true;
-    std::fprintf(out_, "%s\n", StatusLine(snapshot, Width()).c_str());
+    std::fprintf(out_, "%s\n", StatusLine(snapshot, Width(), &form_).c_str());
     std::fflush(out_);
 }
 
 void StatusPrinter::Finish(const ThinkSnapshot& snapshot) {
     if (out_ == nullptr) return;
     if (redraw_) {
-        std::fprintf(out_, "\r%s\x1b[K\n", StatusLine(snapshot, Width()).c_str());
+        std::fprintf(out_, "\r%s\x1b[K\n", StatusLine(snapshot, Width(), &form_).c_str());
     } else {
-        std::fprintf(out_, "%s\n", StatusLine(snapshot, Width()).c_str());
+        std::fprintf(out_, "%s\n", StatusLine(snapshot, Width(), &form_).c_str());
     }
     std::fflush(out_);
     printedAny_ = false;
     lastKey_.clear();
+    form_ = 0;
 }
 
 }  // namespace orvane::cli

@@ -14,6 +14,11 @@ namespace orvane::cli {
 // then the node count, then the bar's length), the move and its score last.
 std::string StatusLine(const ThinkSnapshot& snapshot, size_t width = 0);
 
+// The same, from the `*form`th form on (0: the fullest), which it sets to the form that
+// fitted: a printer that passes it again never returns to a wider form within a think, so
+// that the bar does not change its length as the figures beside it grow and shrink.
+std::string StatusLine(const ThinkSnapshot& snapshot, size_t width, size_t* form);
+
 // Shows a running think on a stream (nothing when it is null). On a terminal one line is
 // redrawn in place; otherwise (piped, or redrawing turned off) a plain line is written
 // whenever the phase, the best move or its score changes, and once at the end. Lines are
@@ -38,6 +43,7 @@ class StatusPrinter {
     Columns columns_;
     bool printedAny_ = false;
     std::string lastKey_;
+    size_t form_ = 0;  // the form of the line, kept for the think (see StatusLine)
 };
 
 }  // namespace orvane::cli

@@ -38,7 +38,7 @@ Parsed<Position> ParseBoardProperty(std::string_view value) {
         return Parsed<Position>::Fail("BO holds " + std::to_string(compact.size()) +
                                       " characters; 64 squares and the side to move are needed");
     }
-    compact.insert(64, " ");
+    compact.insert(compact.begin() + 64, ' ');
     Parsed<Position> position = ParsePosition(compact);
     if (!position.ok()) return Parsed<Position>::Fail("BO: " + position.error());
     return position;
@@ -175,10 +175,78 @@ Parsed<RecordedMove> ParseRecordedMove(std::string_view text) {
     return Parsed<RecordedMove>::Ok(recorded);
 }
 
-Parsed<GgfGame> ParseGgf(std::string_view text) {
-    size_t at = 0;
+namespace {
+
+// One property of a game: its name in capitals and its value with the escapes taken out;
+// `valueAt` is where the value begins in the text.
+struct Property {
+    std::string name;
+    std::string value;
+    size_t valueAt = 0;
+};
+
+size_t SkipSpace(std::string_view text, size_t at) {
     while (at < text.size() && IsSpace(text[at]))
         ++at;
+    return at;
+}
+
+// Reads the property at `at` (a name and one bracketed value) and moves `at` past it.
+Parsed<Property> ReadProperty(std::string_view text, size_t& at) {
+    const size_t nameStart = at;
+    while (at < text.size() && std::isalpha(static_cast<unsigned char>(text[at])))
+        ++at;
+    if (at == nameStart) return Parsed<Property>::Fail("a property name is expected " + At(at));
+    Property property;
+    property.name = text.substr(nameStart, at - nameStart);
+    for (char& c : property.name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (at >= text.size() || text[at] != '[') {
+        return Parsed<Property>::Fail("property " + Shown(property.name) + " has no '[' " + At(at));
+    }
+    property.valueAt = ++at;
+    while (at < text.size() && text[at] != ']') {
+        if (text[at] == '\\' && at + 1 < text.size()) ++at;
+        property.value += text[at++];
+    }
+    if (at >= text.size()) {
+        return Parsed<Property>::Fail("property " + Shown(property.name) + " opened " +
+                                      At(property.valueAt - 1) + " has no ']'");
+    }
+    ++at;
+    return Parsed<Property>::Ok(std::move(property));
+}
+
+// Takes what `property` says into `game`: the start position, a move, the clock, or a
+// refusal of a game of another kind or size. Other properties say nothing the engine uses.
+std::optional<std::string> TakeProperty(const Property& property, GgfGame& game, bool& haveBoard) {
+    const std::string& name = property.name;
+    const std::string& value = property.value;
+    const std::string at = At(property.valueAt);
+    if (name == "BO") {
+        Parsed<Position> board = ParseBoardProperty(value);
+        if (!board.ok()) return board.error() + " " + at;
+        if (haveBoard || !game.moves.empty()) return "a second BO or a BO after the moves " + at;
+        game.start = board.value();
+        haveBoard = true;
+    } else if (name == "B" || name == "W") {
+        const Parsed<RecordedMove> move = ParseRecordedMove(value);
+        if (!move.ok()) return "move " + Shown(name, value) + " " + at + ": " + move.error();
+        game.moves.push_back({name == "B" ? BLACK : WHITE, move.value()});
+    } else if (name == "TI") {
+        game.clock = value;
+    } else if (name == "GM" && !IsOthello(value)) {
+        return Shown(name, value) + " is not a game of Othello " + at;
+    } else if (name == "TY" && !OnEightByEight(value)) {
+        return Shown(name, value) + " is not a game on 8 x 8 squares, the engine's board " + at;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Parsed<GgfGame> ParseGgf(std::string_view text) {
+    size_t at = SkipSpace(text, 0);
     if (text.substr(at, 2) != "(;") {
         return Parsed<GgfGame>::Fail("a game must begin with '(;' " + At(at));
     }
@@ -186,58 +254,13 @@ Parsed<GgfGame> ParseGgf(std::string_view text) {
     GgfGame game;
     bool haveBoard = false;
     while (true) {
-        while (at < text.size() && IsSpace(text[at]))
-            ++at;
+        at = SkipSpace(text, at);
         if (at >= text.size()) return Parsed<GgfGame>::Fail("the game does not end with ';)'");
         if (text.substr(at, 2) == ";)") break;
-        const size_t nameStart = at;
-        while (at < text.size() && std::isalpha(static_cast<unsigned char>(text[at])))
-            ++at;
-        if (at == nameStart) {
-            return Parsed<GgfGame>::Fail("a property name is expected " + At(at));
-        }
-        std::string name(text.substr(nameStart, at - nameStart));
-        for (char& c : name)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (at >= text.size() || text[at] != '[') {
-            return Parsed<GgfGame>::Fail("property " + Shown(name) + " has no '[' " + At(at));
-        }
-        const size_t valueStart = ++at;
-        std::string value;
-        while (at < text.size() && text[at] != ']') {
-            if (text[at] == '\\' && at + 1 < text.size()) ++at;
-            value += text[at++];
-        }
-        if (at >= text.size()) {
-            return Parsed<GgfGame>::Fail("property " + Shown(name) + " opened " +
-                                         At(valueStart - 1) + " has no ']'");
-        }
-        ++at;
-        if (name == "BO") {
-            Parsed<Position> board = ParseBoardProperty(value);
-            if (!board.ok()) return Parsed<GgfGame>::Fail(board.error() + " " + At(valueStart));
-            if (haveBoard || !game.moves.empty()) {
-                return Parsed<GgfGame>::Fail("a second BO or a BO after the moves " +
-                                             At(valueStart));
-            }
-            game.start = board.value();
-            haveBoard = true;
-        } else if (name == "B" || name == "W") {
-            const Parsed<RecordedMove> move = ParseRecordedMove(value);
-            if (!move.ok()) {
-                return Parsed<GgfGame>::Fail("move " + Shown(name, value) + " " + At(valueStart) +
-                                             ": " + move.error());
-            }
-            game.moves.push_back({name == "B" ? BLACK : WHITE, move.value()});
-        } else if (name == "TI") {
-            game.clock = value;
-        } else if (name == "GM" && !IsOthello(value)) {
-            return Parsed<GgfGame>::Fail(Shown(name, value) + " is not a game of Othello " +
-                                         At(valueStart));
-        } else if (name == "TY" && !OnEightByEight(value)) {
-            return Parsed<GgfGame>::Fail(Shown(name, value) +
-                                         " is not a game on 8 x 8 squares, the engine's board " +
-                                         At(valueStart));
+        const Parsed<Property> property = ReadProperty(text, at);
+        if (!property.ok()) return Parsed<GgfGame>::Fail(property.error());
+        if (const auto refused = TakeProperty(property.value(), game, haveBoard)) {
+            return Parsed<GgfGame>::Fail(*refused);
         }
     }
     if (!haveBoard) return Parsed<GgfGame>::Fail("the game has no BO[..] start position");

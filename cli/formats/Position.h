@@ -17,6 +17,11 @@ using BoardBytes = std::array<int8_t, 64>;
 inline constexpr int32_t BLACK = 1;
 inline constexpr int32_t WHITE = -1;
 
+// A side as an index of what is kept for each side: 0 for Black, 1 for White.
+inline size_t SideIndex(int32_t side) {
+    return side == BLACK ? 0 : 1;
+}
+
 struct Position {
     BoardBytes board{};
     int32_t side = BLACK;  // the side to move

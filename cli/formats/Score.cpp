@@ -8,10 +8,6 @@
 namespace orvane::cli {
 namespace {
 
-std::string Signed(int32_t value) {
-    return Cat(value > 0 ? "+" : "", std::to_string(value));
-}
-
 // A finished game in which one side took every disc scores 64 plus the empty squares.
 constexpr int32_t WIPE_OUT_BASE = 64;
 
@@ -62,14 +58,19 @@ std::string ScoreText(int32_t score, ScoreScale scale) {
     return "-";
 }
 
+std::optional<int32_t> DiscDifference(int32_t score, ScoreScale scale) {
+    if (score == NO_SCORE) return std::nullopt;
+    if (scale == ScoreScale::ExactDiscs) return score;
+    if (scale == ScoreScale::EvaluationUnits && IsDecidedMidgameScore(score)) {
+        return score / MIDGAME_DISC_UNITS;
+    }
+    return std::nullopt;
+}
+
 std::string ScoreFor(int32_t score, ScoreScale scale, const std::string& whose) {
     if (score == NO_SCORE || scale == ScoreScale::None) return "none";
     std::string text = Cat(ScoreText(score, scale), " for ", whose);
-    int32_t discs = scale == ScoreScale::ExactDiscs ? score : 0;
-    if (scale == ScoreScale::EvaluationUnits && IsDecidedMidgameScore(score)) {
-        discs = score / MIDGAME_DISC_UNITS;
-    }
-    const int32_t size = std::abs(discs);
+    const int32_t size = std::abs(DiscDifference(score, scale).value_or(0));
     if (size > WIPE_OUT_BASE) {
         text += Cat(": a wipe-out, 64 + ", EmptySquares(size - WIPE_OUT_BASE));
     }
@@ -79,16 +80,23 @@ std::string ScoreFor(int32_t score, ScoreScale scale, const std::string& whose) 
 std::string FinishedGameText(const BoardBytes& board) {
     const int32_t black = CountDiscs(board, BLACK);
     const int32_t white = CountDiscs(board, WHITE);
+    const int32_t empties = CountEmpties(board);
     const int32_t score = FinalScore(board, BLACK);
+    const std::string nobody =
+        empties == 0
+            ? ""
+            : Cat(" (", std::to_string(empties),
+                  empties == 1 ? " empty square counts" : " empty squares count", " for nobody)");
+    if (score == 0) return Cat("Draw, ", std::to_string(black), "-", std::to_string(white), nobody);
+    const int32_t winner = score > 0 ? BLACK : WHITE;
     const std::string counts =
         Cat(std::to_string(std::max(black, white)), "-", std::to_string(std::min(black, white)));
-    if (score == 0) return Cat("a draw, ", counts);
-    std::string text = Cat(score > 0 ? "Black" : "White", " wins ", counts);
+    const std::string text = Cat(SideName(winner), " wins ", counts);
     if (black == 0 || white == 0) {
-        text += Cat(", a wipe-out: 64 + ", EmptySquares(CountEmpties(board)), " = ",
-                    std::to_string(std::abs(score)));
+        return Cat(text, ", a wipe-out: ", std::to_string(WIPE_OUT_BASE), " + ",
+                   EmptySquares(empties), " = ", std::to_string(std::abs(score)));
     }
-    return text;
+    return Cat(text, ", +", std::to_string(std::abs(score)), " for ", SideName(winner), nobody);
 }
 
 }  // namespace orvane::cli

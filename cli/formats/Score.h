@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,14 @@ bool IsDecidedMidgameScore(int32_t score);
 // wipe-out, 64 + 24 empty squares".
 std::string ScoreFor(int32_t score, ScoreScale scale, const std::string& whose);
 
-// A finished game in words, empty squares counting for nobody: "Black wins 33-31",
-// "a draw, 30-30", "Black wins 40-0, a wipe-out: 64 + 24 empty squares = 88".
+// The disc difference a score stands for: an exact solve's, or a game decided inside the
+// midgame search (1000 units per disc). None for a win/loss/draw sign, which knows no
+// margin, or for evaluation units, which are not discs.
+std::optional<int32_t> DiscDifference(int32_t score, ScoreScale scale);
+
+// A finished game as people say it, empty squares counting for nobody: "Black wins 34-29,
+// +5 for Black (1 empty square counts for nobody)", "Draw, 32-32", and a wipe-out with its
+// arithmetic: "Black wins 40-0, a wipe-out: 64 + 24 empty squares = 88".
 std::string FinishedGameText(const BoardBytes& board);
 
 }  // namespace orvane::cli

@@ -62,6 +62,10 @@ std::string MoveName(int32_t move, int32_t side) {
     return name;
 }
 
+std::string ScreenMoveName(int32_t move) {
+    return MoveName(move, -1);
+}
+
 std::string UpperMoveName(int32_t move) {
     return MoveName(move, 1);
 }

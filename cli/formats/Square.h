@@ -27,6 +27,10 @@ std::string SquareName(int32_t square);
 // for a pass.
 std::string MoveName(int32_t move, int32_t side);
 
+// "d3" or "pa": a move as the screen shows it, in one case whoever plays it (the case of
+// the side is a convention of the files).
+std::string ScreenMoveName(int32_t move);
+
 // "D3" or "PA": the upper-case form that protocols and test suites use.
 std::string UpperMoveName(int32_t move);
 

@@ -22,12 +22,30 @@ inline std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// -1, 0 or +1: the sign of `value` (a win/loss/draw result from an exact score).
+inline int32_t Sign(int64_t value) {
+    return (value > 0) - (value < 0);
+}
+
+// `text` in lower case, as the C locale has it.
+inline std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lowered;
+}
+
 // Joins pieces of a message into one string.
 template <typename... Pieces>
 std::string Cat(const Pieces&... pieces) {
     std::string out;
     (out.append(std::string_view(pieces)), ...);
     return out;
+}
+
+// A number with its sign: "+3", "0", "-2".
+inline std::string Signed(int64_t value) {
+    return Cat(value > 0 ? "+" : "", std::to_string(value));
 }
 
 // 'text' in quotes, cut after 40 characters, for messages about bad input.

@@ -25,14 +25,6 @@ std::string DepthMark(const Judgement& judgement, int32_t plies) {
     return std::to_string(plies);
 }
 
-int32_t SideIndex(int32_t side) {
-    return side == BLACK ? 0 : 1;
-}
-
-int32_t Sign(int32_t value) {
-    return value > 0 ? 1 : value < 0 ? -1 : 0;
-}
-
 // One step of a hint's deepening, each a complete result: a midgame depth, or one of the
 // solves that the level ends with.
 struct HintStep {
@@ -42,7 +34,9 @@ struct HintStep {
 
 // The midgame depths from `firstPlies` to the level's depth (at least `firstPlies`) that
 // stay below the empty squares, then the win/loss/draw and exact solves the level reaches.
-std::vector<HintStep> HintSteps(int32_t level, int32_t empties, int32_t firstPlies) {
+std::vector<HintStep> HintSteps(int32_t asked, int32_t empties, int32_t firstPlies) {
+    // A depth that reaches the end stands for the solve (see LevelThatSearches).
+    const int32_t level = LevelThatSearches(asked, empties);
     const int32_t depth = std::max(OrvaneLevelDepth(level), firstPlies);
     const int32_t threshold = OrvaneLevelThreshold(level);
     std::vector<HintStep> steps;
@@ -58,8 +52,8 @@ std::vector<HintStep> HintSteps(int32_t level, int32_t empties, int32_t firstPli
 LevelChoice StepLevel(const HintStep& step, int32_t pliesBefore) {
     return [step, pliesBefore](const Position& at) {
         const int32_t empties = CountEmpties(at.board);
-        if (step.scale == ScoreScale::WinLossDraw) return WinLossDrawLevel(empties);
-        if (step.scale == ScoreScale::ExactDiscs) return ExactSolveLevel(empties);
+        if (step.scale == ScoreScale::WinLossDraw) return MeasuredSolveLevel(empties, true);
+        if (step.scale == ScoreScale::ExactDiscs) return MeasuredSolveLevel(empties);
         return OrvaneLevel(step.plies - pliesBefore, 0);
     };
 }
@@ -186,18 +180,13 @@ void NboardSession::Handle(const NboardCommand& command) {
     }
 }
 
-std::string NboardSession::ApplyRecorded(Position& position, int32_t side, int32_t move) {
-    if (host_.GameOver(position)) return "the game is over; no move or pass follows";
-    if (side != position.side) {
-        // A record may leave out a forced pass.
-        if (host_.HasLegalMove(position, position.side)) {
-            return SideName(side) + " moves but " + SideName(position.side) + " is to move";
-        }
-        position.side = side;
-    }
-    if (host_.Play(position, move)) return "";
-    if (move == PASS) return SideName(side) + " passes but has a legal move";
-    return UpperMoveName(move) + " is not a legal move for " + SideName(side);
+std::string NboardSession::ApplyRecorded(Position& position, int32_t side, int32_t move,
+                                         int32_t& mover) {
+    const int32_t toMove = position.side;
+    const hostkit::ListedMoveOutcome played = host_.PlayListed(position, move, side);
+    mover = played.mover;
+    if (played.fault == hostkit::MoveFault::None) return "";
+    return RefusedMoveText(UpperMoveName(move), played, toMove);
 }
 
 void NboardSession::ChargeClock(int32_t side, const RecordedMove& move) {
@@ -210,7 +199,8 @@ void NboardSession::SetGame(const GgfGame& game) {
     Position position = game.start;
     for (size_t i = 0; i < game.moves.size(); ++i) {
         const GgfMove& move = game.moves[i];
-        const std::string error = ApplyRecorded(position, move.side, move.recorded.move);
+        int32_t mover = 0;
+        const std::string error = ApplyRecorded(position, move.side, move.recorded.move, mover);
         if (!error.empty()) {
             Status("error: set game: move " + std::to_string(i + 1) + " (" +
                    UpperMoveName(move.recorded.move) + "): " + error +
@@ -235,10 +225,8 @@ void NboardSession::SetGame(const GgfGame& game) {
 
 void NboardSession::PlayMove(const RecordedMove& move) {
     Position position = position_;
-    int32_t side = position.side;
-    // A real move by the side that is not to move is taken as a pass left out.
-    if (move.move != PASS && !host_.HasLegalMove(position, side)) side = -side;
-    const std::string error = ApplyRecorded(position, side, move.move);
+    int32_t side = 0;
+    const std::string error = ApplyRecorded(position, 0, move.move, side);
     if (!error.empty()) {
         Status("error: move " + UpperMoveName(move.move) + ": " + error);
         return;
@@ -280,22 +268,14 @@ Judgement NboardSession::JudgeAt(const Position& position, const LevelChoice& le
 
 std::string NboardSession::EvalText(const Judgement& judgement) const {
     if (judgement.score == NO_SCORE) return "";
-    char text[32];
-    switch (judgement.scale) {
-        case ScoreScale::EvaluationUnits:
-            if (IsDecidedMidgameScore(judgement.score)) {
-                return std::to_string(judgement.score / MIDGAME_DISC_UNITS);
-            }
-            std::snprintf(text, sizeof text, "%.1f", judgement.score / MIDGAME_UNITS_PER_SHOWN);
-            return text;
-        case ScoreScale::WinLossDraw:
-            return std::to_string(Sign(judgement.score));
-        case ScoreScale::ExactDiscs:
-            return std::to_string(judgement.score);
-        case ScoreScale::None:
-            break;
+    if (const auto discs = DiscDifference(judgement.score, judgement.scale)) {
+        return std::to_string(*discs);
     }
-    return "";
+    if (judgement.scale == ScoreScale::WinLossDraw) return std::to_string(Sign(judgement.score));
+    if (judgement.scale != ScoreScale::EvaluationUnits) return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", judgement.score / MIDGAME_UNITS_PER_SHOWN);
+    return text;
 }
 
 std::string NboardSession::EvalNumber(const Judgement& judgement) const {
@@ -309,7 +289,7 @@ void NboardSession::Go() {
         return;
     }
     if (clock_) {
-        const int32_t side = SideIndex(position_.side);
+        const size_t side = SideIndex(position_.side);
         const std::chrono::duration<double> budget(MoveBudgetSeconds(
             *clock_, usedSeconds_[side], movesMade_[side], CountEmpties(position_.board)));
         deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(budget);
@@ -354,7 +334,8 @@ void NboardSession::Hint(int32_t count) {
     Status("thinking");
     for (const HintStep& step : HintSteps(level_, CountEmpties(position_.board), 1)) {
         const Judgement judgement = JudgeAt(position_, StepLevel(step, 0), false);
-        if (pending_ || judgement.stopped) return;
+        // A stopped hint tells the GUI that the engine waits again.
+        if (pending_ || judgement.stopped) break;
         Send("search " + UpperMoveName(judgement.move) + " " + EvalNumber(judgement) + " 0 " +
              DepthMark(judgement, step.plies));
     }
@@ -377,7 +358,10 @@ void NboardSession::HintMoves(int32_t count) {
         std::vector<Judgement> judged;
         for (size_t i = 0; i < moves.size(); ++i) {
             const Judgement after = JudgeAt(children[i], StepLevel(step, 1), false);
-            if (pending_ || after.stopped) return;
+            if (pending_ || after.stopped) {
+                Status("");  // the engine waits again
+                return;
+            }
             judged.push_back(MoveJudgement(moves[i], after, step.scale));
         }
         std::stable_sort(judged.begin(), judged.end(),
@@ -397,7 +381,7 @@ void NboardSession::Analyze() {
     for (size_t index = game_.size(); index-- > 0;) {
         const Judgement judgement = JudgeAt(
             game_[index], [level](const Position&) { return level; }, false);
-        if (pending_ || judgement.stopped) return;
+        if (pending_ || judgement.stopped) break;  // the engine waits again
         Send("analysis " + std::to_string(index) + " " + EvalNumber(judgement));
     }
     Status("");
@@ -413,7 +397,12 @@ int RunNboard(const Arguments& arguments) {
     LineQueue input(stdin);
     NboardSession nboard(*session.value(), input, stdout);
     nboard.Run();
-    session.value()->Stop();
+    session.value()->StopThink();
+    if (input.NotText()) {
+        return Report(name, Cat("standard input has a line of more than ",
+                                std::to_string(LineQueue::RUN_ON_LIMIT),
+                                " bytes without an end: it is not text"));
+    }
     return 0;
 }
 

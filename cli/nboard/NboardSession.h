@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/nboard/NboardClock.h"
-#include "cli/nboard/NboardCommand.h"
+#include "cli/nboard/NboardLine.h"
 #include "cli/os/LineQueue.h"
 #include "cli/session/HostSession.h"
 #include "cli/session/Solver.h"
@@ -51,9 +51,10 @@ class NboardSession {
     void HintMoves(int32_t count);
     void Analyze();
 
-    // Plays a recorded move on `position` with the side to move, taking a pass that the
-    // record leaves out when the side to move has none. An error message, or "" when played.
-    std::string ApplyRecorded(Position& position, int32_t side, int32_t move);
+    // Plays a recorded move on `position` for `side` (0: whoever is to move), with a pass
+    // the record leaves out (HostSession::PlayListed); `mover` is the side it was for. An
+    // error message, or "" when played.
+    std::string ApplyRecorded(Position& position, int32_t side, int32_t move, int32_t& mover);
     // Counts a move's recorded time against its side's clock.
     void ChargeClock(int32_t side, const RecordedMove& move);
 

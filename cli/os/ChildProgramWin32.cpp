@@ -3,6 +3,7 @@
 #include "cli/os/ChildProgram.h"
 #include "cli/os/ProcessFacts.h"
 #include "cli/os/Win32.h"
+#include "cli/os/WindowsCommandLine.h"
 
 namespace orvane::cli {
 namespace {
@@ -10,29 +11,6 @@ namespace {
 // Exit codes from this value up are exceptions (a crash), not the program's own status.
 constexpr DWORD FIRST_EXCEPTION_CODE = 0xC0000000;
 constexpr UINT KILLED_CODE = 0xC000013A;  // what an ended console program returns
-
-// One argument as the C library of the child splits its command line again: quoted when
-// it is empty or holds white space or a quote; a quote escaped, and the backslashes that
-// come before a quote (or before the closing quote) doubled.
-std::string QuotedArgument(const std::string& argument) {
-    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos) {
-        return argument;
-    }
-    std::string quoted = "\"";
-    size_t backslashes = 0;
-    for (const char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, '\\');
-    quoted += '"';
-    return quoted;
-}
 
 // The job every child joins. The parent never closes its handle, so the system closes it
 // when the parent ends, and the job's rule then ends every child still in it.
@@ -89,11 +67,7 @@ std::unique_ptr<ChildProgram> ChildProgram::Start(const std::vector<std::string>
     // other child's ends are open to be inherited.
     ::SetHandleInformation(native->input, HANDLE_FLAG_INHERIT, 0);
     ::SetHandleInformation(native->output, HANDLE_FLAG_INHERIT, 0);
-    std::string commandLine = QuotedArgument(program);
-    for (const std::string& argument : arguments) {
-        commandLine += ' ';
-        commandLine += QuotedArgument(argument);
-    }
+    std::string commandLine = WindowsCommandLine(program, arguments);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;

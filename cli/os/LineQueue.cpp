@@ -25,6 +25,7 @@ void LineQueue::ReadLines(const std::shared_ptr<State>& state, std::FILE* input,
     BoundedLines lines(bounds);
     char chunk[READ_CHUNK];
     bool more = true;
+    bool notText = false;
     while (more) {
         const size_t got = ReadAvailable(input, chunk, sizeof chunk);
         more = got > 0;
@@ -33,13 +34,13 @@ void LineQueue::ReadLines(const std::shared_ptr<State>& state, std::FILE* input,
             if (std::optional<InputLine> line = lines.Add(chunk[i])) {
                 complete.push_back(std::move(*line));
             } else if (lines.RanOn()) {
-                // Not text: what came of it is refused, and the input ends there.
-                complete.push_back(*lines.End());
+                // Not text: nothing of it is a line, and the input ends there.
+                notText = true;
                 more = false;
             }
         }
         // An unfinished last line counts as a line at the end of input.
-        if (!more) {
+        if (!more && !notText) {
             if (std::optional<InputLine> last = lines.End()) complete.push_back(std::move(*last));
         }
         if (complete.empty() && more) continue;
@@ -52,7 +53,10 @@ void LineQueue::ReadLines(const std::shared_ptr<State>& state, std::FILE* input,
             state->lines.push_back(std::move(done));
             state->monitor.Notify();
         }
-        if (!more) state->ended = true;
+        if (!more) {
+            state->ended = true;
+            state->notText = notText;
+        }
         state->monitor.Notify();
     }
 }
@@ -82,6 +86,11 @@ std::optional<InputLine> LineQueue::TryPop() {
 bool LineQueue::Ready() {
     MonitorLock lock(state_->monitor);
     return !state_->lines.empty();
+}
+
+bool LineQueue::NotText() {
+    MonitorLock lock(state_->monitor);
+    return state_->notText;
 }
 
 bool LineQueue::Ended() {

@@ -21,14 +21,17 @@ namespace orvane::cli {
 class LineQueue {
   public:
     // By default: the longest line kept (the protocol's longest, a game record, is far
-    // shorter), and how much of a longer one is kept for messages; a line that runs on is
-    // read to its end.
+    // shorter), and how much of a longer one is kept for messages; input that runs on for
+    // RUN_ON_LIMIT bytes without a line end (a stream of zeros) is not text, and reading
+    // ends there.
     static constexpr size_t LINE_LIMIT = 1 << 20;
     static constexpr size_t TOO_LONG_KEPT = 64;
+    static constexpr size_t RUN_ON_LIMIT = 16 << 20;
     static constexpr size_t MOST_WAITING_LINES = 64;
     static constexpr size_t MOST_WAITING_BYTES = 4 << 20;
 
-    explicit LineQueue(std::FILE* input, LineBounds bounds = {LINE_LIMIT, TOO_LONG_KEPT});
+    explicit LineQueue(std::FILE* input,
+                       LineBounds bounds = {LINE_LIMIT, TOO_LONG_KEPT, RUN_ON_LIMIT});
 
     // The next line, waiting for it; nullopt at end of input.
     std::optional<InputLine> Pop();
@@ -38,6 +41,9 @@ class LineQueue {
     bool Ready();
     // Whether the input has ended and every line of it has been taken.
     bool Ended();
+    // Whether the input ended on a line that ran on past the bounds' `runOn`: not text.
+    // Nothing of that line is handed on.
+    bool NotText();
 
   private:
     struct State {
@@ -45,6 +51,7 @@ class LineQueue {
         std::deque<InputLine> lines;
         size_t bytes = 0;  // of the lines waiting
         bool ended = false;
+        bool notText = false;  // it ended on a line that ran on
 
         bool Full() const {
             return lines.size() >= MOST_WAITING_LINES || bytes >= MOST_WAITING_BYTES;

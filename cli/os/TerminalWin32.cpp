@@ -80,4 +80,33 @@ size_t TerminalColumns(std::FILE* stream) {
     return static_cast<size_t>(info.srWindow.Right - info.srWindow.Left + 1);
 }
 
+KeysUnechoed::KeysUnechoed() {
+    active_ = ConsoleOf(stdin) != nullptr;
+}
+
+KeysUnechoed::~KeysUnechoed() {
+    End();
+}
+
+bool KeysUnechoed::End() {
+    if (!active_) return false;
+    active_ = false;
+    HANDLE console = ConsoleOf(stdin);
+    if (console == nullptr) return false;
+    // Only key presses are typing; the console also queues focus, mouse and size events.
+    bool typed = false;
+    INPUT_RECORD records[64];
+    DWORD count = 0;
+    if (::PeekConsoleInputA(console, records, 64, &count)) {
+        for (DWORD i = 0; i < count; ++i) {
+            typed =
+                typed || (records[i].EventType == KEY_EVENT && records[i].Event.KeyEvent.bKeyDown);
+        }
+    }
+    ::FlushConsoleInputBuffer(console);
+    return typed;
+}
+
+void RestoreKeyEcho() {}
+
 }  // namespace orvane::cli

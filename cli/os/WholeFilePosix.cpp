@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "cli/formats/Text.h"
@@ -29,6 +30,19 @@ std::string TemporaryName(const std::string& path) {
                ".tmp");
 }
 
+// The file that `path` names: where it is a symbolic link, the file the link leads to, so
+// that a save replaces that file and the link stays (a rename over the link would put a file
+// in its place). A link that leads nowhere is replaced.
+std::string LinkedFile(const std::string& path) {
+    struct stat link {};
+    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return path;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
 bool WriteAll(int descriptor, std::string_view contents) {
     while (!contents.empty()) {
         const ssize_t written = write(descriptor, contents.data(), contents.size());
@@ -39,39 +53,82 @@ bool WriteAll(int descriptor, std::string_view contents) {
     return true;
 }
 
+// The text in `descriptor`, with the old file's permissions where there was one, synced to
+// the disk; 0, or why it could not be.
+int Fill(int descriptor, std::string_view contents, const struct stat* old) {
+    errno = 0;
+    const bool done = (old == nullptr || fchmod(descriptor, old->st_mode & 07777) == 0) &&
+                      WriteAll(descriptor, contents) && fsync(descriptor) == 0;
+    return done ? 0 : errno != 0 ? errno : EIO;
+}
+
+// How the new file was written: 0, or why not; and whether the temporary name is ours now
+// (to rename, or to remove).
+struct Written {
+    int error = 0;
+    bool named = false;
+};
+
+// The text written to a new file named `temporary`.
+Written WriteNamed(const std::string& temporary, std::string_view contents,
+                   const struct stat* old) {
+    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) return {errno, false};
+    int error = Fill(descriptor, contents, old);
+    if (close(descriptor) != 0 && error == 0) error = errno;
+    return {error, true};
+}
+
+// The same through a file without a name in `folder` (Linux), named `temporary` only once it
+// is whole and synced: a program killed while it writes leaves nothing behind. nullopt where
+// the system or its file system has no such files, or cannot name one.
+std::optional<Written> WriteUnnamed(const std::string& folder, const std::string& temporary,
+                                    std::string_view contents, const struct stat* old) {
+#ifdef O_TMPFILE
+    const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (descriptor < 0) return std::nullopt;
+    const int error = Fill(descriptor, contents, old);
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    const bool named = error == 0 && linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(),
+                                            AT_SYMLINK_FOLLOW) == 0;
+    close(descriptor);
+    if (error != 0) return Written{error, false};
+    if (!named) return std::nullopt;
+    return Written{0, true};
+#else
+    (void)folder, (void)temporary, (void)contents, (void)old;
+    return std::nullopt;
+#endif
+}
+
 }  // namespace
 
 std::optional<std::string> ReplaceWholeFile(const std::string& path, std::string_view contents) {
     const auto failed = [&path](int error) {
         return Cat("cannot write ", path, ": ", std::strerror(error));
     };
+    const std::string target = LinkedFile(path);
     struct stat old {};
-    const bool existed = stat(path.c_str(), &old) == 0;
+    const bool existed = stat(target.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) return failed(EISDIR);
-    const std::string temporary = TemporaryName(path);
-    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor < 0) return failed(errno);
-    bool done = (!existed || fchmod(descriptor, old.st_mode & 07777) == 0) &&
-                WriteAll(descriptor, contents) && fsync(descriptor) == 0;
-    int error = errno;
-    if (close(descriptor) != 0 && done) {
-        done = false;
-        error = errno;
+    const std::string temporary = TemporaryName(target);
+    const std::string folder = FolderOf(target);
+    const struct stat* kept = existed ? &old : nullptr;
+    const std::optional<Written> unnamed = WriteUnnamed(folder, temporary, contents, kept);
+    Written written = unnamed ? *unnamed : WriteNamed(temporary, contents, kept);
+    if (written.error == 0 && rename(temporary.c_str(), target.c_str()) != 0) {
+        written.error = errno;
     }
-    if (done && rename(temporary.c_str(), path.c_str()) != 0) {
-        done = false;
-        error = errno;
-    }
-    if (!done) {
-        unlink(temporary.c_str());
-        return failed(error);
+    if (written.error != 0) {
+        if (written.named) unlink(temporary.c_str());
+        return failed(written.error);
     }
     // The rename is itself an entry of the folder: sync it too, so that the new name holds
     // after a crash of the system. Some file systems cannot; the file is whole either way.
-    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
+    const int entries = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (entries >= 0) {
+        fsync(entries);
+        close(entries);
     }
     return std::nullopt;
 }

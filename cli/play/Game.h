@@ -33,14 +33,10 @@ struct ThinkTotals {
     void Add(const ThinkTotals& other);
 };
 
-// Side index: 0 for Black, 1 for White.
-inline size_t SideIndex(int32_t side) {
-    return side == BLACK ? 0 : 1;
-}
-
 struct GameSetup {
     std::array<bool, 2> engine = {false, true};  // who the engine plays, by SideIndex
     std::array<EnginePlayer, 2> players;         // how, where it plays that side
+    std::optional<double> personSeconds;         // the person's own clock (--my-time), counted
 };
 
 // How a game is shown and kept.

@@ -34,7 +34,7 @@ std::string MoveListText(const GameRecord& record, size_t from, size_t to) {
     std::string list;
     for (size_t i = from; i < to; ++i) {
         if (!list.empty()) list += ' ';
-        list += MoveName(record.MoveAt(i).move, record.MoveAt(i).side);
+        list += ScreenMoveName(record.MoveAt(i).move);
     }
     return list;
 }

@@ -53,7 +53,7 @@ class GameRecord {
     size_t cursor_ = 0;
 };
 
-// The moves played up to the cursor as move lists show them: "F5 d6 C3 pa".
+// The moves played up to the cursor as the screen shows them: "f5 d6 c3 pa".
 std::string MoveListText(const GameRecord& record);
 // The same for the moves [from, to), played or undone.
 std::string MoveListText(const GameRecord& record, size_t from, size_t to);

@@ -17,34 +17,25 @@ bool LooksLikeGgf(const std::string& text) {
     return first != std::string::npos && text.compare(first, 2, "(;") == 0;
 }
 
-// Plays `move` for `side` on the record; a pass is put in first where the side to move
-// has no move and `side` is the other one (move lists leave passes out).
+// Plays `move` for `side` on the record, with the pass before it that a record leaves out
+// (HostSession::PlayListed).
 Parsed<bool> PlayGiven(HostSession& session, GameRecord& record, int32_t side, int32_t move,
                        const std::optional<double>& eval, const std::optional<double>& seconds,
                        size_t number) {
     Position position = record.Current();
-    if (session.GameOver(position)) {
-        return Parsed<bool>::Fail(Cat("move ", std::to_string(number), " (", MoveName(move, side),
-                                      ") comes after the end of the game"));
+    const int32_t toMove = position.side;
+    const hostkit::ListedMoveOutcome played = session.PlayListed(position, move, side);
+    if (played.fault != hostkit::MoveFault::None) {
+        const std::string named =
+            Cat("move ", std::to_string(number), " (", ScreenMoveName(move), ")");
+        return Parsed<bool>::Fail(RefusedMoveText(named, played, toMove));
     }
-    if (side != position.side && move != PASS && !session.HasLegalMove(position, position.side)) {
-        Position passed = position;
-        session.Play(passed, PASS);
-        record.Play({position.side, PASS, false, std::nullopt, std::nullopt, {}}, passed);
-        position = passed;
+    if (played.passImplied) {
+        Position passed = record.Current();
+        passed.side = -toMove;
+        record.Play({toMove, PASS, false, std::nullopt, std::nullopt, {}}, passed);
     }
-    if (side != position.side) {
-        return Parsed<bool>::Fail(Cat("move ", std::to_string(number), " (", MoveName(move, side),
-                                      ") is ", SideName(side), "'s, but ", SideName(position.side),
-                                      " is to move"));
-    }
-    Position after = position;
-    if (!session.Play(after, move)) {
-        return Parsed<bool>::Fail(Cat("move ", std::to_string(number), " (",
-                                      move == PASS ? "a pass" : SquareName(move),
-                                      ") is not legal for ", SideName(side)));
-    }
-    record.Play({side, move, false, eval, seconds, {}}, after);
+    record.Play({side, move, false, eval, seconds, {}}, position);
     return Parsed<bool>::Ok(true);
 }
 

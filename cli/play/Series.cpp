@@ -13,6 +13,8 @@
 #include "cli/display/GameText.h"
 #include "cli/formats/Ggf.h"
 #include "cli/formats/Text.h"
+#include "cli/os/WholeFile.h"
+#include "cli/play/GameFile.h"
 
 namespace orvane::cli {
 namespace {
@@ -64,7 +66,8 @@ struct SeriesGame {
 // Where game `game` starts and who plays Black in it.
 SeriesGame GameStart(const GameRecord& start, const SeriesSettings& settings, int32_t game) {
     SeriesGame played;
-    played.opening = settings.openings.empty() ? 0 : (game / 2) % settings.openings.size();
+    const size_t number = static_cast<size_t>(PlayersDiffer(settings) ? game / 2 : game);
+    played.opening = settings.openings.empty() ? 0 : number % settings.openings.size();
     played.record = settings.openings.empty() ? start : settings.openings[played.opening];
     played.firstIsBlack = game % 2 == 0;
     return played;
@@ -144,11 +147,12 @@ std::optional<SeriesGame> ReadGame(HostSession& session, const GameRecord& start
 // The per-game lines and the summary, from the games in game order.
 class SeriesReport {
   public:
-    explicit SeriesReport(const SeriesSettings& settings)
-        : settings_(settings), samePlayers_(settings.first.Name() == settings.second.Name()) {}
+    SeriesReport(const SeriesSettings& settings, const std::optional<std::string>& savePath)
+        : settings_(settings), samePlayers_(!PlayersDiffer(settings)), savePath_(savePath) {}
 
     void Add(int32_t game, const SeriesGame& played) {
         ++games_;
+        Keep(played);
         const int32_t blackScore = FinalScore(played.record.Current().board, BLACK);
         blackWins_ += blackScore > 0;
         whiteWins_ += blackScore < 0;
@@ -169,12 +173,16 @@ class SeriesReport {
         if (!settings_.openings.empty()) {
             line += Cat(", opening ", std::to_string(played.opening + 1));
         }
-        std::cout << line << ": " << ResultText(played.record.Current().board) << "\n"
+        std::cout << line << ": " << FinishedGameText(played.record.Current().board) << "\n"
                   << "  Moves: " << MoveListText(played.record) << "\n"
                   << std::flush;
     }
 
-    void Summary() const {
+    // Whether every save to the --save file succeeded.
+    bool Saved() const { return !saveFailed_; }
+
+    void Summary() {
+        WriteSaved();
         const std::string firstName = "first (" + settings_.first.Name() + ")";
         const std::string secondName = "second (" + settings_.second.Name() + ")";
         std::cout << "\nSeries of " << games_ << (games_ == 1 ? " game" : " games")
@@ -194,8 +202,37 @@ class SeriesReport {
     }
 
   private:
+    // The game joins the --save file's games. The file is written whole after each game,
+    // and in a long series once it has grown by a twentieth, so that writing it costs
+    // about twenty times its size in all rather than the square of the games.
+    void Keep(const SeriesGame& played) {
+        if (!savePath_) return;
+        GameSetup setup;
+        setup.engine = {true, true};
+        setup.players = played.firstIsBlack
+                            ? std::array<EnginePlayer, 2>{settings_.first, settings_.second}
+                            : std::array<EnginePlayer, 2>{settings_.second, settings_.first};
+        saved_ += GameAsGgf(played.record, setup, true) + "\n";
+        if (games_ - savedGames_ >= std::max(1, games_ / 20)) WriteSaved();
+    }
+
+    void WriteSaved() {
+        if (!savePath_ || savedGames_ == games_) return;
+        savedGames_ = games_;
+        const std::optional<std::string> failed = ReplaceWholeFile(*savePath_, saved_);
+        if (failed && !saveFailed_) {
+            Report("play", Cat("--save: ", *failed, "; the series goes on unsaved"),
+                   EXIT_CANNOT_WRITE);
+        }
+        saveFailed_ = saveFailed_ || failed.has_value();
+    }
+
     const SeriesSettings& settings_;
     bool samePlayers_;
+    const std::optional<std::string>& savePath_;
+    std::string saved_;
+    int32_t savedGames_ = 0;
+    bool saveFailed_ = false;
     int32_t games_ = 0;
     int32_t blackWins_ = 0;
     int32_t whiteWins_ = 0;
@@ -286,13 +323,21 @@ int PlayWithWorkers(HostSession& session, const GameRecord& start, const SeriesS
 
 }  // namespace
 
+bool PlayersDiffer(const SeriesSettings& settings) {
+    return settings.first.Name() != settings.second.Name();
+}
+
+int32_t OpeningsUsed(const SeriesSettings& settings, int32_t games) {
+    return PlayersDiffer(settings) ? (games + 1) / 2 : games;
+}
+
 int PlaySeries(HostSession& session, const GameRecord& start, const SeriesSettings& settings,
                const GameDisplay& display) {
     std::vector<int32_t> games;
     for (int32_t game = 0; game < settings.games; ++game) {
         if (settings.shard.Takes(static_cast<size_t>(game))) games.push_back(game);
     }
-    SeriesReport report(settings);
+    SeriesReport report(settings, display.savePath);
     int status = 0;
     if (settings.jobs > 1 && games.size() > 1) {
         status = PlayWithWorkers(session, start, settings, games, report);
@@ -306,7 +351,7 @@ int PlaySeries(HostSession& session, const GameRecord& start, const SeriesSettin
         }
     }
     report.Summary();
-    return status;
+    return status == 0 && !report.Saved() ? EXIT_CANNOT_WRITE : status;
 }
 
 int ServeSeriesGames(HostSession& session, const GameRecord& start, const SeriesSettings& settings,

@@ -10,7 +10,7 @@
 namespace orvane::cli {
 
 // A series of engine games: two players (the same settings, or two), colours swapped from
-// one game to the next, each opening played once with either colour.
+// one game to the next, each opening played once with either colour (see PlayersDiffer).
 struct SeriesSettings {
     int32_t games = 1;
     std::vector<GameRecord> openings;  // the start of every game when empty: `start`
@@ -22,6 +22,14 @@ struct SeriesSettings {
     std::vector<std::string> workerArguments;
     Shard shard;  // only the games whose index this part takes
 };
+
+// Whether the two players differ, so that each opening is played twice, once with either
+// colour; the same engine on both sides would only play the same game again, so then each
+// game takes the next opening.
+bool PlayersDiffer(const SeriesSettings& settings);
+
+// How many openings the first `games` games reach.
+int32_t OpeningsUsed(const SeriesSettings& settings, int32_t games);
 
 // Plays the series, a line per game in game order, then the summary: each player's results,
 // Black's and White's, and what the thinks cost (average time per move, nodes per second).

@@ -3,10 +3,9 @@
 #include <atomic>
 #include <cstring>
 
-#include "cli/session/ResultLabel.h"
+#include "cli/formats/Text.h"
 #include "hostkit/ModuleLoader.h"
 #include "hostkit/MoveList.h"
-#include "hostkit/StatusLabel.h"
 
 namespace orvane::cli {
 
@@ -17,12 +16,6 @@ namespace {
 hostkit::HostRecords* SharedRecords() {
     static hostkit::HostRecords records;
     return &records;
-}
-
-constexpr int32_t PROGRESS_DONE = ORVANE_PROGRESS_DONE;
-
-int32_t Load(int32_t& field, std::memory_order order = std::memory_order_relaxed) {
-    return std::atomic_ref<int32_t>(field).load(order);
 }
 
 }  // namespace
@@ -95,72 +88,47 @@ bool HostSession::Play(Position& position, int32_t move) {
     return true;
 }
 
+hostkit::ListedMoveOutcome HostSession::PlayListed(Position& position, int32_t move, int32_t side) {
+    hostkit::BoardAndSide at{position.board, position.side};
+    const hostkit::ListedMoveOutcome outcome =
+        hostkit::PlayListedMove(exports_, *records_, at, move, side);
+    position.board = at.board;
+    position.side = at.side;
+    return outcome;
+}
+
 bool HostSession::StartThink(const Position& position, int32_t level) {
     LoadBoard(position.board);
     records_->think.side = position.side;
     records_->think.level = level;
-    side_ = position.side;
-    lastNodesRaw_ = 0;
-    nodeWraps_ = 0;
-    phases_ = hostkit::ScorePhase(level, CountEmpties(position.board));
-    last_ = ThinkSnapshot{};
-    last_.side = position.side;
     if (exports_.StartOrvane() == 0) {
         // No thread was made, or its priority could not be set; stop whatever may run.
         exports_.TerminateOrvane();
         return false;
     }
-    thinking_ = true;
     return true;
 }
 
-ScoreScale HostSession::ScaleOf(const ThinkSnapshot& snapshot) const {
-    if (snapshot.bestScore == NO_SCORE) return ScoreScale::None;
-    const ScoreScale labelled = ScaleOfLabel(snapshot.label);
-    if (labelled != ScoreScale::WinLossDraw && labelled != ScoreScale::ExactDiscs) return labelled;
-    if (snapshot.done()) return labelled;
-    // The endgame phase reports once, at its end, right before the think ends; until then
-    // the record holds what the midgame left.
-    return phases_.ReportedInPhase(ReportOf(snapshot)) ? labelled : ScoreScale::EvaluationUnits;
-}
-
-ThinkSnapshot HostSession::Poll() {
-    if (!thinking_) return last_;
-    ORVANE_THINK_RECORD& record = records_->think;
-    ThinkSnapshot snapshot;
-    snapshot.side = side_;
-    snapshot.progress = Load(record.progress, std::memory_order_acquire);
-    snapshot.label = hostkit::ReadStatusLabel(records_->statusText).value_or("");
-    if (snapshot.progress > 0) {
-        // Until the first report the record still holds the previous think's result.
-        snapshot.bestMove = Load(record.bestMove);
-        snapshot.bestScore = Load(record.bestScore);
-        snapshot.reportTime = static_cast<uint32_t>(Load(record.updateTime));
-    }
-    const uint32_t nodesRaw = static_cast<uint32_t>(Load(record.nodeCount));
-    if (nodesRaw < lastNodesRaw_) ++nodeWraps_;
-    lastNodesRaw_ = nodesRaw;
-    snapshot.nodes = (nodeWraps_ << 32) + nodesRaw;
-    snapshot.elapsedMs = Now() - static_cast<uint32_t>(Load(record.startTime));
-    phases_.See(ReportOf(snapshot));
-    snapshot.scale = ScaleOf(snapshot);
-    if (snapshot.done()) {
-        thinking_ = false;
-        snapshot.progress = PROGRESS_DONE;
-    }
-    last_ = snapshot;
-    return snapshot;
-}
-
-ThinkSnapshot HostSession::Stop() {
-    if (!thinking_) return last_;
+void HostSession::StopThink() {
     exports_.TerminateOrvane();
-    ThinkSnapshot snapshot = Poll();
-    // A think that ended by itself just before the stop keeps its complete result.
-    if (!snapshot.done()) snapshot.stopped = true;
-    thinking_ = false;
-    last_ = snapshot;
-    return snapshot;
+}
+
+std::string RefusedMoveText(const std::string& named, const hostkit::ListedMoveOutcome& refused,
+                            int32_t toMove) {
+    switch (refused.fault) {
+        case hostkit::MoveFault::AfterGameEnd:
+            return Cat(named, " comes after the end of the game");
+        case hostkit::MoveFault::PassWithLegalMove:
+            return Cat(named, " is a pass, but ", SideName(refused.mover), " has a legal move");
+        case hostkit::MoveFault::Illegal:
+            return Cat(named, " is not a legal move for ", SideName(refused.mover));
+        case hostkit::MoveFault::WrongSide:
+            return Cat(named, " is ", SideName(refused.mover), "'s, but ", SideName(toMove),
+                       " is to move");
+        case hostkit::MoveFault::None:
+            break;
+    }
+    return Cat(named, " was played");
 }
 
 }  // namespace orvane::cli

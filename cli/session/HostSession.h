@@ -7,11 +7,9 @@
 #include "cli/formats/Parsed.h"
 #include "cli/formats/Position.h"
 #include "cli/formats/Square.h"
-#include "cli/os/Threads.h"
-#include "cli/session/ThinkSnapshot.h"
 #include "hostkit/HostRecords.h"
 #include "hostkit/ModuleExports.h"
-#include "hostkit/ScorePhase.h"
+#include "hostkit/MoveList.h"
 
 namespace orvane::cli {
 
@@ -34,6 +32,10 @@ class HostSession {
     // false (and the position unchanged) when the move is illegal, including a pass while a
     // move is possible and a pass once the game is over (neither side can move).
     bool Play(Position& position, int32_t move);
+    // Plays a move of a list (a move list, a game record, an NBoard move), which leaves out
+    // the passes forced on a side with no move; `side` is whose move the list says it is, 0
+    // where it does not say. See hostkit::PlayListedMove; at a fault `position` is unchanged.
+    hostkit::ListedMoveOutcome PlayListed(Position& position, int32_t move, int32_t side = 0);
     // Neither side can move.
     bool GameOver(const Position& position);
 
@@ -43,13 +45,13 @@ class HostSession {
     uint32_t Now() const;
 
     // Starts a think for the position's side to move, which must have a legal move. False
-    // when the module could not start its thread.
+    // when the module could not start its thread. RunningThink starts, polls and stops the
+    // thinks; nothing else.
     bool StartThink(const Position& position, int32_t level);
-    // What the think record shows now; after the think ended or was stopped, its result.
-    ThinkSnapshot Poll();
-    // TerminateOrvane: the think ends and the record keeps its last complete result.
-    ThinkSnapshot Stop();
-    bool thinking() const { return thinking_; }
+    // TerminateOrvane: any think ends and the record keeps its last complete result.
+    void StopThink();
+    const ORVANE_THINK_RECORD& ThinkRecord() const { return records_->think; }
+    char* StatusText() { return records_->statusText; }
 
   private:
     using Records = hostkit::HostRecords;
@@ -57,34 +59,17 @@ class HostSession {
         : exports_(exports), records_(records), path_(std::move(path)) {}
 
     void LoadBoard(const BoardBytes& board);
-    ScoreScale ScaleOf(const ThinkSnapshot& snapshot) const;
 
     ModuleExports exports_;
     Records* records_;
     std::string path_;
-
-    // The running or last think.
-    bool thinking_ = false;
-    int32_t side_ = BLACK;
-    uint32_t lastNodesRaw_ = 0;
-    uint64_t nodeWraps_ = 0;
-    hostkit::ScorePhase phases_{0, 0};
-    ThinkSnapshot last_;
 };
 
-// Runs one think to its end, calling `onPoll` about every `pollMs` milliseconds; when
-// `onPoll` returns false the think is stopped. Returns the final snapshot.
-template <typename OnPoll>
-ThinkSnapshot WatchThink(HostSession& session, OnPoll&& onPoll, uint32_t pollMs);
-
-template <typename OnPoll>
-ThinkSnapshot WatchThink(HostSession& session, OnPoll&& onPoll, uint32_t pollMs) {
-    while (true) {
-        ThinkSnapshot snapshot = session.Poll();
-        if (snapshot.done()) return snapshot;
-        if (!onPoll(snapshot)) return session.Stop();
-        SleepMilliseconds(pollMs);
-    }
-}
+// Why a move of a list was refused, worded alike wherever a list is read; `named` is how the
+// message names the move ("move 2 (f5)", "A1") and `toMove` the side to move before it:
+// "move 2 (f5) is not a legal move for White", "move 2 (pa) is a pass, but White has a legal
+// move", "A1 comes after the end of the game", "move 1 (c7) is White's, but Black is to move".
+std::string RefusedMoveText(const std::string& named, const hostkit::ListedMoveOutcome& refused,
+                            int32_t toMove);
 
 }  // namespace orvane::cli

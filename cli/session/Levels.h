@@ -50,15 +50,50 @@ inline constexpr bool LevelSearches(int32_t level, int32_t empties) {
     return midgame || endgame;
 }
 
-// The level the host hands the module for this position: `level` itself when it searches;
-// otherwise the midgame depth brought within the position (at least 1, at most empties - 1),
-// and where no midgame depth fits (a single empty square), the threshold raised to cover it.
-// The threshold is kept, so a later position that reaches it is still solved.
+// A solve with a short midgame phase before it, in the same think: the midgame's scores
+// order the root moves, which an exact solve alone tries in the think's random order, so
+// the node count varies from run to run. Measured on the shipped suites (10 to 18 empty
+// squares) and on positions of 20 and 21, alternating runs, for midgame depths 0, 6, 8, 10
+// and empties - 6 to empties - 12: every depth from 6 on needs about a third fewer nodes
+// than none at 10 to 18 empty squares and 55-60% fewer at 20 and 21, within 0.5% of each
+// other, and gives the same node count on every run; a tester found 8 plies the best of 0
+// to 10 on a published suite of 14 to 16. With 8 empty squares or fewer the solve runs
+// alone.
+inline constexpr int32_t SOLVE_ORDER_DEPTH = 8;
+inline constexpr int32_t MeasuredSolveLevel(int32_t empties, bool winLossDraw = false) {
+    const int32_t depth = empties > SOLVE_ORDER_DEPTH ? SOLVE_ORDER_DEPTH : 0;
+    const int32_t threshold = winLossDraw ? empties : empties + ORVANE_WLD_SPAN;
+    return OrvaneLevel(depth, threshold);
+}
+
+// The most empty squares the host solves on its own when a level asks for a midgame that
+// reaches the end of the game; further from the end such a solve would run for hours.
+inline constexpr int32_t AFFORDABLE_SOLVE_EMPTIES = 26;
+
+// The deepest midgame the host runs in place of such a solve: about 25 s at the opening on
+// the development machine, each ply costing about four times the one before.
+inline constexpr int32_t AFFORDABLE_MIDGAME_DEPTH = 14;
+
+// A midgame depth at or beyond the empty squares asks for the whole game to be searched.
+inline constexpr bool DepthReachesEnd(int32_t level, int32_t empties) {
+    return OrvaneLevelDepth(level) >= empties;
+}
+
+// The level the host hands the module for this position: `level` itself when it searches.
+// A depth that reaches the end asks for the whole game: within AFFORDABLE_SOLVE_EMPTIES the
+// exact solve, further out the deepest affordable midgame. Otherwise the midgame depth is
+// brought within the position (at least 1), and where no midgame depth fits (a single empty
+// square) the threshold is raised to cover it. The threshold is kept, so a later position
+// that reaches it is still solved.
 inline constexpr int32_t LevelThatSearches(int32_t level, int32_t empties) {
     if (LevelSearches(level, empties)) return level;
     const int32_t depth = OrvaneLevelDepth(level);
     const int32_t threshold = OrvaneLevelThreshold(level);
     if (empties < 2) return OrvaneLevel(depth, empties);
+    if (DepthReachesEnd(level, empties) && empties <= AFFORDABLE_SOLVE_EMPTIES) {
+        return MeasuredSolveLevel(empties);
+    }
+    if (DepthReachesEnd(level, empties)) return OrvaneLevel(AFFORDABLE_MIDGAME_DEPTH, threshold);
     const int32_t fitted = depth < 1 ? 1 : (depth < empties ? depth : empties - 1);
     return OrvaneLevel(fitted, threshold);
 }

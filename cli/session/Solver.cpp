@@ -1,17 +1,11 @@
 #include "cli/session/Solver.h"
 
+#include "cli/formats/Text.h"
 #include "cli/session/Levels.h"
+#include "cli/session/RunningThink.h"
 
 namespace orvane::cli {
-namespace {
-
-constexpr uint32_t POLL_MS = 2;
-
-int32_t Sign(int32_t value) {
-    return value > 0 ? 1 : value < 0 ? -1 : 0;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Judgement JudgementOf(const ThinkSnapshot& think) {
     Judgement judgement;
@@ -63,20 +57,22 @@ Judgement Judge(HostSession& session, const Position& position, const LevelChoic
         return BeforeLine(line, judgement);
     }
     judgement.move = session.LegalMoves(line.reached).front();
-    if (!session.StartThink(line.reached, levelOf(line.reached))) {
+    RunningThink think(session, line.reached, levelOf(line.reached));
+    if (!think.started()) {
         judgement.stopped = true;
         return BeforeLine(line, judgement);
     }
-    ThinkSnapshot result = WatchThink(session, onPoll, POLL_MS);
+    ThinkSnapshot result = think.RunUntil(
+        [&](const ThinkSnapshot& running, const ThinkSnapshot&) { return onPoll(running); });
     if (result.bestMove < 0) result.bestMove = judgement.move;
     return BeforeLine(line, JudgementOf(result));
 }
 
-Judgement Solve(HostSession& session, const Position& position, bool winLossDraw,
-                const PollCallback& onPoll) {
+Judgement JudgeBySolving(HostSession& session, const Position& position, bool winLossDraw,
+                         const PollCallback& onPoll) {
     const LevelChoice levelOf = [winLossDraw](const Position& at) {
         const int32_t empties = CountEmpties(at.board);
-        return winLossDraw ? WinLossDrawLevel(empties) : ExactSolveLevel(empties);
+        return MeasuredSolveLevel(empties, winLossDraw);
     };
     Judgement judgement = Judge(session, position, levelOf, onPoll);
     if (winLossDraw && judgement.score != NO_SCORE) judgement.score = Sign(judgement.score);
@@ -90,7 +86,7 @@ std::optional<Position> EndOfBestLine(HostSession& session, const Position& posi
     int32_t move = firstMove;
     while (move != GAME_OVER_MOVE) {
         if (!session.Play(at, move)) return std::nullopt;
-        const Judgement next = Solve(session, at, false, onPoll);
+        const Judgement next = JudgeBySolving(session, at, false, onPoll);
         nodes += next.nodes;
         if (next.stopped) return std::nullopt;
         move = next.move;

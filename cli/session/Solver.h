@@ -55,8 +55,8 @@ Judgement Judge(HostSession& session, const Position& position, const LevelChoic
                 const PollCallback& onPoll);
 
 // The exact value (or, with `winLossDraw`, its sign) of a position under best play.
-Judgement Solve(HostSession& session, const Position& position, bool winLossDraw,
-                const PollCallback& onPoll);
+Judgement JudgeBySolving(HostSession& session, const Position& position, bool winLossDraw,
+                         const PollCallback& onPoll);
 
 // Where the engine's best play from `position` ends: `firstMove` (the best move an exact
 // solve of `position` found) is played, then each position on the way is solved exactly and

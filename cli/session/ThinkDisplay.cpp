@@ -1,13 +1,13 @@
 #include "cli/session/ThinkDisplay.h"
 
 #include "cli/formats/Text.h"
+#include "cli/os/Interrupt.h"
 #include "cli/os/Terminal.h"
-#include "cli/session/ResultLabel.h"
+#include "cli/session/RunningThink.h"
 
 namespace orvane::cli {
 namespace {
 
-constexpr uint32_t POLL_MS = 2;
 constexpr uint32_t REDRAW_MS = 100;
 // A think makes its first report (a legal move) at once; a stop waits for it this long at
 // most, so that a host always has a move to play.
@@ -34,30 +34,20 @@ void ThinkStatus::Update(const ThinkSnapshot& snapshot) {
     lastDrawn_ = now;
 }
 
-ThinkSnapshot RunThink(HostSession& session, const Position& position, int32_t level,
-                       const ThinkStop& stop, const ThinkObserver& onPoll) {
-    ThinkSnapshot failed;
-    failed.side = position.side;
-    failed.stopped = true;
-    if (!session.StartThink(position, level)) return failed;
-    hostkit::ScorePhase phases(level, CountEmpties(position.board));
-    const ThinkSnapshot last = WatchThink(
-        session,
-        [&](const ThinkSnapshot& snapshot) {
-            phases.See(ReportOf(snapshot));
-            const bool haveMove = stop.haveMove || snapshot.progress > 0;
-            if (stop.deadlineMs && TimeIsUp(session.Now(), *stop.deadlineMs, haveMove)) {
-                return false;
-            }
-            const ThinkSnapshot result = SettledResult(phases, snapshot);
-            if (stop.enoughReach > 0 && hostkit::ResultReach(result.label) >= stop.enoughReach) {
-                return false;
-            }
-            onPoll(snapshot, result);
-            return true;
-        },
-        POLL_MS);
-    return SettledResult(phases, last);
+ThinkSnapshot ThinkUntil(HostSession& session, const Position& position, int32_t level,
+                         const ThinkStop& stop, const OnThinkPoll& onPoll) {
+    RunningThink think(session, position, level);
+    return think.RunUntil([&](const ThinkSnapshot& running, const ThinkSnapshot& result) {
+        const bool haveMove = stop.haveMove || running.progress > 0;
+        if (stop.deadlineMs && TimeIsUp(session.Now(), *stop.deadlineMs, haveMove)) return false;
+        // Ctrl-C stops the think as soon as it has a move to give.
+        if (InterruptRequested() && haveMove) return false;
+        if (stop.enoughReach > 0 && hostkit::ResultReach(result.label) >= stop.enoughReach) {
+            return false;
+        }
+        onPoll(running, result);
+        return true;
+    });
 }
 
 ThinkSnapshot ThinkWithStatus(HostSession& session, const Position& position, int32_t level,
@@ -65,7 +55,7 @@ ThinkSnapshot ThinkWithStatus(HostSession& session, const Position& position, in
     ThinkStatus status(session, out, redraw);
     ThinkStop stop;
     if (seconds) stop.deadlineMs = session.Now() + Milliseconds(*seconds);
-    const ThinkSnapshot result = RunThink(
+    const ThinkSnapshot result = ThinkUntil(
         session, position, level, stop,
         [&](const ThinkSnapshot& running, const ThinkSnapshot&) { status.Update(running); });
     if (result.bestMove >= 0 || !result.stopped) status.Finish(result);

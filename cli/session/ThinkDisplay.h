@@ -7,6 +7,7 @@
 
 #include "cli/display/StatusLine.h"
 #include "cli/session/HostSession.h"
+#include "cli/session/ThinkSnapshot.h"
 
 namespace orvane::cli {
 
@@ -38,10 +39,9 @@ struct ThinkStop {
 // Every poll hands `onPoll` the snapshot as it is and with the label and scale of its result
 // so far. The result carries the label and scale of the phase that computed it; a think
 // that could not start gives no move (bestMove -1) and counts as stopped.
-using ThinkObserver =
-    std::function<void(const ThinkSnapshot& running, const ThinkSnapshot& result)>;
-ThinkSnapshot RunThink(HostSession& session, const Position& position, int32_t level,
-                       const ThinkStop& stop, const ThinkObserver& onPoll);
+using OnThinkPoll = std::function<void(const ThinkSnapshot& running, const ThinkSnapshot& result)>;
+ThinkSnapshot ThinkUntil(HostSession& session, const Position& position, int32_t level,
+                         const ThinkStop& stop, const OnThinkPoll& onPoll);
 
 // One think shown as it runs: the status line on `out` (redrawn in place on a terminal),
 // stopped after `seconds` when given, as a host with a clock does.

@@ -5,6 +5,7 @@
 
 #include "cli/session/HostSession.h"
 #include "cli/session/Levels.h"
+#include "cli/session/ThinkSnapshot.h"
 
 namespace orvane::cli {
 

@@ -54,19 +54,12 @@ TEST(CliAnalyzeLevels, RefusesALevelThatSearchesNothing) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{INITIAL, "--level", "6099"},
-         "level 6099 searches nothing at 60 empty squares: its midgame depth 60 is not below "
-         "the empty squares and no endgame solve reaches more than 59; level 5999 would search "
-         "it"},
-        {{INITIAL, "--level", "6099", "--time", "1"}, "level 6099 searches nothing"},
         {{INITIAL, "--level", "5"},
-         "level 5 searches nothing at 60 empty squares: it has no midgame depth"},
+         "level 5 searches nothing at 60 empty squares: it has no midgame depth and no endgame "
+         "solve reaches more than 59; level 105 would search it"},
+        {{INITIAL, "--level", "5", "--time", "1"}, "level 5 searches nothing"},
         {{INITIAL, "--level", "0"}, "level 100 would search it"},
-        {{WHITE_HAS_ONE_MOVE, "--level", "1300"},
-         "level 1300 searches nothing at 12 empty squares (after the forced move): its midgame "
-         "depth 13 is not below the empty squares and its endgame threshold 0 is below them; "
-         "level 1100 would search it"},
-        {{WHITE_MUST_PASS, "--level", "1105"}, "at 11 empty squares (after the forced pass)"},
+        {{WHITE_MUST_PASS, "--level", "5"}, "at 11 empty squares (after the forced pass)"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"analyze"};
@@ -76,6 +69,46 @@ TEST(CliAnalyzeLevels, RefusesALevelThatSearchesNothing) {
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
         EXPECT_EQ(run.output, "");
     }
+}
+
+// A midgame depth that reaches the end asks for the whole game: the position is solved
+// exactly (its value is the plain negamax's), and the note says so; far from the end the
+// deepest affordable midgame runs instead.
+TEST(CliAnalyzeLevels, ADepthThatReachesTheEndSolves) {
+    struct Case {
+        std::string position;
+        std::string level;
+        std::string note;
+        std::string phaseStart;
+    };
+    const std::vector<Case> cases = {
+        {WHITE_HAS_ONE_MOVE, "1300",
+         "level 1300 asks for a midgame of 13 plies with 12 empty squares, which reaches the "
+         "end: the position is solved exactly instead (level 814)",
+         "EXT"},
+        {WHITE_MUST_PASS, "1105", "which reaches the end: the position is solved exactly", "EXT"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunProgram({"analyze", c.position, "--level", c.level, "--json"});
+        ASSERT_EQ(run.status, 0) << c.level << ": " << run.errors;
+        EXPECT_NE(JsonField(run.output, "note").find(c.note), std::string::npos) << run.output;
+        EXPECT_EQ(JsonField(run.output, "phase").rfind(c.phaseStart, 0), 0u) << run.output;
+        EXPECT_EQ(JsonField(run.output, "scale"), "exact discs") << run.output;
+        EXPECT_EQ(JsonField(run.output, "score"),
+                  std::to_string(PlainSolve(PlainBoardOf(c.position), PlainSideOf(c.position))))
+            << run.output;
+    }
+    // 60 empty squares: no solve; a think of the deepest affordable midgame, stopped here
+    // by the time.
+    const RunResult far =
+        RunProgram({"analyze", INITIAL, "--level", "6099", "--time", "0.3", "--json"});
+    ASSERT_EQ(far.status, 0) << far.errors;
+    EXPECT_NE(JsonField(far.output, "note")
+                  .find("an exact solve of more than 26 empty squares "
+                        "would take hours, so level 1499 is used"),
+              std::string::npos)
+        << far.output;
+    EXPECT_EQ(JsonField(far.output, "level"), "1499") << far.output;
 }
 
 // --time alone: the host deepens, so the whole time is used where the position is not

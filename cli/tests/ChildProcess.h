@@ -19,6 +19,9 @@ class ChildProcess {
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     void Write(const std::string& text);
+    // Ctrl-C as a terminal sends it (SIGINT); false where the platform cannot send it to
+    // this child alone (Windows).
+    bool Interrupt();
     void CloseInput();
     // The next line of standard output, or nullopt when none came within `timeoutMs`.
     std::optional<std::string> ReadLine(int32_t timeoutMs);

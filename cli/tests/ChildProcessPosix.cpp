@@ -66,6 +66,10 @@ void ChildProcess::Write(const std::string& text) {
     }
 }
 
+bool ChildProcess::Interrupt() {
+    return kill(native_->pid, SIGINT) == 0;
+}
+
 uint32_t ChildProcess::Id() const {
     return static_cast<uint32_t>(native_->pid);
 }

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "cli/os/Win32.h"
+#include "cli/os/WindowsCommandLine.h"
 #include "cli/tests/ChildProcess.h"
 
 namespace orvane::cli::testing {
@@ -9,29 +10,6 @@ namespace {
 // Exit codes from this value up are exceptions (a crash), not the program's own status.
 constexpr DWORD FIRST_EXCEPTION_CODE = 0xC0000000;
 constexpr DWORD POLL_MS = 1;
-
-// One argument as the C library of the child splits its command line again: quoted when
-// it is empty or holds a space, tab or quote; a quote escaped, and the backslashes that
-// come before a quote (or before the closing quote) doubled.
-std::string Quoted(const std::string& argument) {
-    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos) {
-        return argument;
-    }
-    std::string quoted = "\"";
-    size_t backslashes = 0;
-    for (const char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, '\\');
-    quoted += '"';
-    return quoted;
-}
 
 // One pipe from the child, whose text-mode "\r\n" ends of line arrive as "\n".
 struct ChildOutput {
@@ -102,11 +80,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments)
         ::SetHandleInformation(own, HANDLE_FLAG_INHERIT, 0);
     }
     const std::string program = ProgramPath();
-    std::string commandLine = Quoted(program);
-    for (const std::string& argument : arguments) {
-        commandLine += ' ';
-        commandLine += Quoted(argument);
-    }
+    std::string commandLine = WindowsCommandLine(program, arguments);
 
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -144,6 +118,10 @@ void ChildProcess::Write(const std::string& text) {
         }
         written += n;
     }
+}
+
+bool ChildProcess::Interrupt() {
+    return false;  // a console control event reaches every process of the console
 }
 
 uint32_t ChildProcess::Id() const {

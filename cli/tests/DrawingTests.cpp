@@ -107,19 +107,19 @@ TEST(CliStatusLines, PlainGolden) {
     const ThinkSnapshot last =
         Snapshot(256, "EXT L-14", 37, -6, ScoreScale::ExactDiscs, 1234567, 1500);
     const std::string expected =
-        "[#...................] -         best D3 -                      nodes 0           0.001s  "
+        "[#...................] -         best d3 -                      nodes 0           0.001s  "
         "  "
         "0 kN/s\n"
-        "[#...................] STD PS-1  best D3 -                      nodes 4           0.001s  "
+        "[#...................] STD PS-1  best d3 -                      nodes 4           0.001s  "
         "  "
         "4 kN/s\n"
-        "[#...................] STD PS-2  best C4 +7 units for Black     nodes 30          0.002s  "
+        "[#...................] STD PS-2  best c4 +7 units for Black     nodes 30          0.002s  "
         "  "
         "15 kN/s\n"
-        "[########............] EXT L-14  best C4 +7 units for Black     nodes 125000      0.250s  "
+        "[########............] EXT L-14  best c4 +7 units for Black     nodes 125000      0.250s  "
         "  "
         "500 kN/s\n"
-        "[####################] EXT L-14  best F5 -6 discs for Black     nodes 1234567     1.500s  "
+        "[####################] EXT L-14  best f5 -6 discs for Black     nodes 1234567     1.500s  "
         "  "
         "823 kN/s\n";
     EXPECT_EQ(Printed(false, updates, last), expected);
@@ -133,7 +133,7 @@ TEST(CliStatusLines, ScalesStopsAndRedraw) {
     wld.side = WHITE;
     EXPECT_NE(StatusLine(wld).find("best h8 win for White"), std::string::npos) << StatusLine(wld);
     wld.stopped = true;
-    EXPECT_NE(StatusLine(wld).find("(stopped)"), std::string::npos);
+    EXPECT_NE(StatusLine(wld).find("(ended early)"), std::string::npos);
 
     // On a terminal every update redraws the one line in place.
     const ThinkSnapshot running =
@@ -157,12 +157,12 @@ TEST(CliStatusLines, FitsTheWidth) {
     };
     const std::vector<Case> cases = {
         {0, false, {"[#############.......]", "123456789", "1250 kN/s", "98.765s"}, {}},
-        {200, true, {"[#############.......]", "123456789", "1250 kN/s", "(stopped)"}, {}},
+        {200, true, {"[#############.......]", "123456789", "1250 kN/s", "(ended early)"}, {}},
         {79, false, {"[######....]", "nodes 123456789", "c4 -123 units for White"}, {"kN/s"}},
         {76, false, {"[######....]", "nodes 123M", "98.765s"}, {"kN/s"}},
-        {79, true, {"[######....]", "98.765s", "-123 units for White", "(stopped)"}, {"nodes"}},
+        {79, true, {"[######....]", "98.765s", "-123 units for White", "(ended early)"}, {"nodes"}},
         {60, false, {"66%", "c4 -123 units for White", "98.765s"}, {"nodes", "["}},
-        {40, true, {"66%", "c4 -123 units", "(stopped)"}, {"for White", "98.765s"}},
+        {40, true, {"66%", "c4 -123 units", "(ended early)"}, {"for White", "98.765s"}},
         {30, false, {"66% best c4 -123 units"}, {"STD"}},
         {12, false, {"66% best c4"}, {}},
     };
@@ -201,10 +201,40 @@ TEST(CliStatusLines, PrinterAsksForTheWidth) {
         for (std::string line; std::getline(lines, line);) {
             if (line.empty()) continue;
             EXPECT_LE(line.size(), 49u) << line;
-            EXPECT_NE(line.find("best D3 +2 units for Black"), std::string::npos) << line;
+            EXPECT_NE(line.find("best d3 +2 units for Black"), std::string::npos) << line;
         }
         std::fclose(file);
     }
+}
+
+// Once a line had to drop to a narrower form, the think's later lines keep it: the bar does
+// not jump between its lengths as the speed's digits come and go.
+size_t widthForTheBarTest = 0;
+
+TEST(CliStatusLines, TheBarKeepsItsLengthWithinAThink) {
+    const ThinkSnapshot slow = Snapshot(64, "STD PS-3", 19, 2, ScoreScale::EvaluationUnits, 9, 9);
+    const ThinkSnapshot fast =
+        Snapshot(64, "STD PS-3", 19, 2, ScoreScale::EvaluationUnits, 123456789, 9);
+    // Wide enough for the slow line in full, not for the fast one.
+    widthForTheBarTest = StatusLine(slow).size() + 1;
+    ASSERT_GT(StatusLine(fast).size(), widthForTheBarTest - 1);
+    std::FILE* file = std::tmpfile();
+    StatusPrinter printer(file, true, [](std::FILE*) { return widthForTheBarTest; });
+    for (const ThinkSnapshot& snapshot : {slow, fast, slow, fast, slow})
+        printer.Update(snapshot);
+    printer.Finish(slow);
+    printer.Update(slow);  // a new think starts in full again
+    std::rewind(file);
+    std::string text;
+    for (int ch = std::fgetc(file); ch != EOF; ch = std::fgetc(file))
+        text += static_cast<char>(ch);
+    std::fclose(file);
+    std::vector<size_t> bars;
+    for (size_t at = text.find('['); at != std::string::npos; at = text.find('[', at + 1)) {
+        if (at > 0 && text[at - 1] == '\x1b') continue;
+        bars.push_back(text.find(']', at) - at - 1);
+    }
+    EXPECT_EQ(bars, (std::vector<size_t>{20, 10, 10, 10, 10, 10, 20})) << text;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "cli/session/Levels.h"
-#include "cli/session/MoveBudget.h"
 
 namespace orvane::cli {
 namespace {
@@ -14,23 +13,28 @@ struct LevelCase {
     int32_t expected;
 };
 
-// Levels that search keep their figure; those that search nothing get the nearest level
-// that does: the depth within the position, or the threshold over a single empty square.
+// Levels that search keep their figure; a depth that reaches the end becomes the measured
+// exact solve within 26 empty squares and the deepest affordable midgame further out; the
+// others get the nearest level that searches: the depth within the position, or the
+// threshold over a single empty square.
 TEST(CliLevels, LevelThatSearches) {
     const LevelCase cases[] = {
         {1018, 60, 1018},  // midgame runs
         {1018, 16, 1018},  // exact solve runs
-        {6099, 60, 5999},  // depth 60 at the opening: no phase runs (the solve stops at 59)
-        {1500, 14, 1300},  // self-play near the end: depth capped at empties - 1
+        {6099, 60, 1499},  // depth 60 at the opening: the deepest affordable midgame
+        {2720, 27, 1420},  // one square beyond the affordable solve
+        {1500, 14, 816},   // self-play near the end: the exact solve, after 8 plies
+        {1500, 8, 10},     // few empty squares: the solve alone
         {2128, 22, 2128},  // threshold 28 covers 22 empty squares
         {2120, 22, 2120},  // depth 21 below 22 empties
-        {2220, 22, 2120},  // depth 22 at 22 empties: capped to 21
-        {6020, 22, 2120},  // the deepest NBoard depth at 22 empties
+        {2220, 22, 824},   // depth 22 at 22 empties: solved
+        {6020, 22, 824},   // the deepest NBoard depth at 22 empties
+        {2620, 26, 828},   // the largest solve the host runs on its own
         {5, 30, 105},      // no midgame depth and the threshold below the empties
         {0, 60, 100},      // the empty level at the opening
         {300, 1, 301},     // one empty square: no depth fits, the threshold covers it
         {99, 1, 99},       // a threshold above the empties already solves it
-        {200, 2, 100},     // two empty squares: depth 1
+        {200, 2, 4},       // two empty squares: solved
     };
     for (const LevelCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " at " << c.empties);
@@ -59,32 +63,6 @@ TEST(CliLevels, NboardDepthCapsTheThresholdAtTwenty) {
     };
     for (const LevelCase& c : cases)
         EXPECT_EQ(NboardDepthLevel(c.level), c.expected) << "depth " << c.level;
-}
-
-// A move under a game clock gets what is left spread over its moves to come (half the
-// empty squares, rounded up) and two more, plus the increment; at most half of what is
-// left, at least 10 ms.
-TEST(CliMoveBudget, SpreadsWhatIsLeftOverTheMovesToComeAndTwoMore) {
-    struct Case {
-        double left;
-        double increment;
-        int32_t empties;
-        double budget;
-    };
-    const std::vector<Case> cases = {
-        {60.0, 0.0, 40, 60.0 / 22},    // 20 moves to come
-        {60.0, 0.0, 39, 60.0 / 22},    // 19.5 rounds up to 20
-        {10.0, 1.0, 3, 10.0 / 4 + 1},  // 2 moves to come, and the increment
-        {10.0, 5.0, 60, 5.0},          // 10 / 32 + 5 is more than half of what is left
-        {1.0, 0.0, 1, 1.0 / 3},        // the last move
-        {0.0, 0.0, 20, 0.01},          // nothing left: the least budget
-        {-4.0, 0.0, 20, 0.01},         // a clock run past zero
-    };
-    for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(MoveBudgetSeconds(c.left, c.increment, c.empties), c.budget)
-            << c.left << " s left, " << c.increment << " s increment, " << c.empties
-            << " empty squares";
-    }
 }
 
 }  // namespace

@@ -184,6 +184,24 @@ TEST(CliNboardSession, PingStopsALongThinkWithNothingStaleAfter) {
     EXPECT_EQ(session.Until("===").back().substr(0, 4), "=== ");
 }
 
+// A hint or an analysis stopped by another command leaves the GUI's status empty again
+// before that command's reply: the engine waits.
+TEST(CliNboardSession, AStoppedHintOrAnalysisClearsTheStatus) {
+    for (const std::string request : {"hint 1\n", "hint 3\n", "analyze\n"}) {
+        SCOPED_TRACE(request);
+        Session session;
+        session.Send("nboard 2\nset depth 30\n");
+        session.Send(Game(INITIAL_BO, "B[F5]W[D6]"));
+        session.Send(request);
+        session.UntilLine(request == "analyze\n" ? "status analysing" : "status thinking");
+        session.Send("ping 3\n");
+        const std::vector<std::string> lines = session.Until("pong");
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], "status ");
+        EXPECT_EQ(lines.back(), "pong 3");
+    }
+}
+
 // The first position of the quick suite with `empties` empty squares, as "<64> <side>".
 std::string SuitePosition(int32_t empties) {
     std::ifstream suite(orvane::testing::SourcePath("data/suites/quick.obf"));
@@ -269,6 +287,13 @@ TEST(CliNboardSession, HintOfSeveralMovesScoresEachMove) {
     const std::vector<SearchLine> best = HintLines(session, 1);
     const std::vector<SearchLine> three = HintLines(session, 3);
     const std::vector<SearchLine> all = HintLines(session, 64);
+    // More moves than the position has: all of them, as GUIs ask.
+    const std::vector<SearchLine> beyond = HintLines(session, 99);
+    ASSERT_EQ(beyond.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(beyond[i].move, all[i].move) << i;
+        EXPECT_EQ(beyond[i].eval, all[i].eval) << i;
+    }
 
     const std::vector<std::string> marks = {"2", "3", "4", "5", "6", "100%W", "100%"};
     ASSERT_EQ(three.size(), 3 * marks.size());
@@ -314,7 +339,7 @@ TEST(CliNboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
     const std::vector<Case> cases = {
         {"set depth x", "status error: set depth: 'x' is not a number from 1 to 60"},
         {"set depth", "status error: set depth: no number given; it takes a number from 1 to 60"},
-        {"hint", "status error: hint: no number given; it takes a number from 1 to 64"},
+        {"hint", "status error: hint: no number given; it takes a whole number from 1 up"},
         {"ping", "status error: ping: no number given; it takes a whole number"},
         {"set contempt x", "status error: set contempt: 'x' is not a number"},
         {"set contempt 1e99", "status error: set contempt: '1e99' is out of range (-1e9 to 1e9)"},
@@ -327,7 +352,7 @@ TEST(CliNboardSession, BadLinesGiveStatusAndTheSessionGoesOn) {
         {"  \r", ""},
         {"move z9", "status error: move: 'z9' is not a move (a1..h8 or PA)"},
         {"move A1", "status error: move A1: A1 is not a legal move for Black"},
-        {"move PA", "status error: move PA: Black passes but has a legal move"},
+        {"move PA", "status error: move PA: PA is a pass, but Black has a legal move"},
         {"set game (;GM[Othello]", "status error: set game: the game does not end with ';)'"},
         {Game(INITIAL_BO, "B[F5]W[A1]").substr(0, Game(INITIAL_BO, "B[F5]W[A1]").size() - 1),
          "status error: set game: move 2 (A1): A1 is not a legal move for White; the position "
@@ -358,14 +383,15 @@ TEST(CliNboardSession, NoPassAfterTheEnd) {
         "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXO-- X";
     Session session;
     session.Send(Game(BoardOf(wipeOut), "B[G8]W[PA]") + "ping 1\n");
-    EXPECT_EQ(session.Until("pong"),
-              (std::vector<std::string>{"status error: set game: move 2 (PA): the game is over; "
-                                        "no move or pass follows; the position is unchanged",
-                                        "pong 1"}));
+    EXPECT_EQ(
+        session.Until("pong"),
+        (std::vector<std::string>{"status error: set game: move 2 (PA): PA comes after the end "
+                                  "of the game; the position is unchanged",
+                                  "pong 1"}));
     session.Send(Game(BoardOf(wipeOut), "B[G8]") + "move PA\nping 2\n");
     EXPECT_EQ(session.Until("pong"),
-              (std::vector<std::string>{
-                  "status error: move PA: the game is over; no move or pass follows", "pong 2"}));
+              (std::vector<std::string>{"status error: move PA: PA comes after the end of the game",
+                                        "pong 2"}));
 }
 
 // Bad input of any size is named by a short excerpt of it.
@@ -418,6 +444,21 @@ TEST(CliNboardSession, OverLongLinesAreRefusedWhole) {
     // The refused game was not set: Black still opens.
     session.Send("move F5\nping 2\n");
     EXPECT_EQ(session.Until("pong"), (std::vector<std::string>{"pong 2"}));
+}
+
+// Input that runs on without a line end (a stream of zeros) is not text: what came before
+// it is obeyed, the program says so on standard error and ends with status 2, where it read
+// on for ever before.
+TEST(CliNboardSession, EndlessLineIsNotText) {
+    const RunResult run =
+        RunProgram({"nboard"}, "nboard 2\nping 1\n" + std::string(17 << 20, '\0'), 30000);
+    EXPECT_EQ(run.status, 2) << run.errors;
+    EXPECT_NE(run.output.find("pong 1\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("status error"), std::string::npos) << run.output;
+    EXPECT_NE(run.errors.find("orvane nboard: standard input has a line of more than 16777216 "
+                              "bytes without an end: it is not text"),
+              std::string::npos)
+        << run.errors;
 }
 
 // A script piped in whole: the end of input stops the last search, which answers with the

@@ -8,7 +8,7 @@
 #include "cli/formats/Obf.h"
 #include "cli/formats/Position.h"
 #include "cli/formats/Square.h"
-#include "cli/nboard/NboardCommand.h"
+#include "cli/nboard/NboardLine.h"
 
 namespace orvane::cli {
 namespace {

@@ -176,12 +176,12 @@ TEST(CliGameText, ResultsAndScoresSayWhose) {
     const std::vector<Case> cases = {
         {board(34, 30), "Black wins 34-30, +4 for Black"},
         {board(30, 33), "White wins 33-30, +3 for White (1 empty square counts for nobody)"},
-        {board(31, 31), "Draw 31-31 (2 empty squares count for nobody)"},
+        {board(31, 31), "Draw, 31-31 (2 empty squares count for nobody)"},
         {board(40, 0), "Black wins 40-0, a wipe-out: 64 + 24 empty squares = 88"},
         {board(0, 63), "White wins 63-0, a wipe-out: 64 + 1 empty square = 65"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ResultText(c.board), c.text);
+        EXPECT_EQ(FinishedGameText(c.board), c.text);
     EXPECT_EQ(ScoreForSide(-2, ScoreScale::ExactDiscs, WHITE), "-2 discs for White");
     EXPECT_EQ(ScoreForSide(12, ScoreScale::EvaluationUnits, BLACK), "+12 units for Black");
     EXPECT_EQ(ScoreForSide(3, ScoreScale::WinLossDraw, BLACK), "win for Black");

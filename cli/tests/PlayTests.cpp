@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/formats/Ggf.h"
@@ -14,6 +16,7 @@
 #include "cli/tests/ChildProcess.h"
 #include "cli/tests/PlainRules.h"
 #include "cli/tests/TestInputs.h"
+#include "testsupport/SourceTree.h"
 
 namespace orvane::cli::testing {
 namespace {
@@ -69,12 +72,12 @@ std::string ReadFile(const std::string& path) {
     return contents.str();
 }
 
-// Replays `moves` ("F5 d6 PA ...") from `board` with plain rules: every move legal, every
-// pass forced, upper case for Black. The side to move afterwards.
+// Replays `moves` ("f5 d6 pa ...") from `board` with plain rules: every move legal, every
+// pass forced, every move in lower case whoever plays it. The side to move afterwards.
 int32_t Replay(PlainBoard& board, int32_t side, const std::vector<std::string>& moves) {
     for (const std::string& move : moves) {
-        EXPECT_EQ(std::isupper(static_cast<unsigned char>(move[0])) != 0, side > 0) << move;
-        if (move == "PA" || move == "pa") {
+        EXPECT_TRUE(std::islower(static_cast<unsigned char>(move[0])) != 0) << move;
+        if (move == "pa") {
             EXPECT_TRUE(PlainMoves(board, side).empty()) << "a pass with a move at hand";
         } else {
             EXPECT_TRUE(PlainPlay(board, side, PlainSquare(move)))
@@ -93,8 +96,8 @@ TEST(CliPlayUndo, WalksBackPastAForcedPass) {
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<std::string> taken = Words(LastLineStarting(run.output, "Taken back: "));
     ASSERT_EQ(taken.size(), 4u) << run.output;
-    EXPECT_EQ(taken[0], "C7");
-    EXPECT_EQ(taken[2], "PA");
+    EXPECT_EQ(taken[0], "c7");
+    EXPECT_EQ(taken[2], "pa");
     EXPECT_NE(run.output.find("Nothing to undo: you have made no move in this game."),
               std::string::npos)
         << run.output;
@@ -144,23 +147,56 @@ TEST(CliPlaySessions, CommandsAndMessages) {
          "save\nredo\nundo\n",
          {"save: no FILE given", "Nothing to redo.", "Nothing to undo"},
          {}},
-        {{}, "help\nquit\n", {"undo [N]", "save FILE", "level N"}, {}},
+        {{}, "help\nquit\n", {"undo [N]", "save FILE", "level N", "swap", "play MOVES"}, {}},
+        // The set-up changed once the game has started.
+        {{"--level", "300"},
+         "hint 3\nhint x\nquit\n",
+         {"Scoring each of 4 moves for Black", "Hints, best first:\n  ",
+          "\nExpected line: ", "hint: 'x' is not a number of moves"},
+         {}},
+        {{"--level", "100"},
+         "go\nmoves\nquit\n",
+         {"Orvane (Black) plays ", "Orvane (White) plays ", "Moves: "},
+         {}},
+        {{"--level", "100"},
+         "swap\nquit\n",
+         {"The engine now plays Black, you White.", "Orvane (Black) thinks", "White to move"},
+         {}},
+        {{"--level", "100"},
+         "time 0.5\ngame-time 2\ntime off\ngame-time x\nf5\nquit\n",
+         {"with 0.5 s a move", "with 120 s on its clock", "without a time a move",
+          "game-time: 'x' is not a number of minutes", "thinks, level 100, 120 s a game"},
+         {}},
+        {{"--level", "100"},
+         "play f5d6c3\nplay a1\nplay\nquit\n",
+         {"Played: f5 d6 c3", "Orvane (White) thinks", "play: move 1 (a1) is not legal",
+          "play: no moves given"},
+         {}},
+        {{"--level", "100"},
+         "setboard " + BEFORE_PASS + "\nsetboard x\nload f5d6\nmoves\nload\nquit\n",
+         {"The game goes on from the position given.", "setboard: ", "Loaded: ", "Moves: f5 d6\n",
+          "load: nothing given"},
+         {}},
         // An over-long line is refused whole: the move at its start is not played.
         {{"--level", "100"},
          longLine + "\n" + longMove + "\nquit\n",
-         {"longer than 1024 characters; none of it was taken", "Game abandoned. Moves: \n"},
+         {"longer than 1024 characters; none of it was taken",
+          "Game abandoned. No move was played.\n"},
          {"thinks"}},
         {{}, "", {"End of input: the game is left unfinished."}, {}},
-        {{"--level", "100"}, "f5\nnew\nquit\n", {"A new game.", "Game abandoned. Moves: \n"}, {}},
+        {{"--level", "100"},
+         "f5\nnew\nquit\n",
+         {"A new game.", "Game abandoned. No move was played.\n"},
+         {}},
         {{"--from", "f5d6c3", "--colour", "white"},
          "moves\nundo\nmoves\nquit\n",
-         {"Moves: F5 d6 C3\n", "Taken back: d6 C3\n", "Moves: F5\n", "White to move"},
+         {"Moves: f5 d6 c3\n", "Taken back: d6 c3\n", "Moves: f5\n", "White to move"},
          {"thinks"}},
         {{"--from", BEFORE_WIPE_OUT},
          "g8\nfly\nundo\ng8\nquit\n",
          {"Black wins 63-0, a wipe-out: 64 + 1 empty square = 65.",
           "The game is over: undo, new, save FILE or quit?",
-          "'fly' is not one of undo, new, save FILE, quit", "Taken back: G8"},
+          "'fly' is not one of undo, new, save FILE, quit", "Taken back: g8"},
          {"Game abandoned"}},
     };
     for (const Case& c : cases) {
@@ -188,14 +224,15 @@ TEST(CliPlaySessions, EndlessLineIsNotText) {
     EXPECT_EQ(run.output.find("End of input"), std::string::npos) << run.output;
 }
 
-// A level that searches nothing near the end is brought within the position, and the
-// program says so; every move it plays is scored.
-TEST(CliPlayLevels, LevelThatSearchesNothingIsBroughtWithin) {
+// A level whose depth reaches the end near the end of the game solves, and the program says
+// so; every move it plays is scored exactly.
+TEST(CliPlayLevels, ADepthThatReachesTheEndSolves) {
     const RunResult run =
         RunProgram({"play", "--self", "--level", "1500", "--from", BEFORE_PASS, "--plain"});
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_NE(run.output.find("Level 1500 searches nothing with 12 empty squares: level 1100 "
-                              "is used instead"),
+    EXPECT_NE(run.output.find("Level 1500 asks for a midgame of 15 plies with 12 empty squares, "
+                              "which reaches\nthe end: the position is solved exactly instead "
+                              "(level 814)"),
               std::string::npos)
         << run.output;
     int32_t plays = 0;
@@ -203,11 +240,37 @@ TEST(CliPlayLevels, LevelThatSearchesNothingIsBroughtWithin) {
         if (line.find(") plays ") == std::string::npos) continue;
         ++plays;
         EXPECT_EQ(line.find("no score"), std::string::npos) << line;
+        // Solved, every one: a higher level plays no weaker endgame than the default.
         if (line.find("the only legal move") == std::string::npos) {
-            EXPECT_NE(line.find(" for "), std::string::npos) << line;
+            EXPECT_NE(line.find(" discs for "), std::string::npos) << line;
         }
     }
     EXPECT_GT(plays, 5);
+}
+
+// --my-time: the person's clock runs while they are asked; it shows under the board beside
+// the engine's and in the prompt, and once it is out the program says so and it stays at
+// 0:00 while the game goes on.
+TEST(CliPlayTime, YourClockIsCountedAndShown) {
+    ChildProcess child(
+        {"play", "--my-time", "0.02", "--game-time", "1", "--level", "100", "--plain"});
+    const auto lineWith = [&child](const std::string& text) -> std::string {
+        while (const std::optional<std::string> line = child.ReadLine(30000)) {
+            if (line->find(text) != std::string::npos) return *line;
+        }
+        return "(none)";
+    };
+    EXPECT_NE(lineWith("Time left: ").find("  Time left: Black (you) 0:01, White (Orvane) 1:00"),
+              std::string::npos);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    child.Write("d3\n");
+    EXPECT_NE(lineWith("Your clock").find("Your clock (--my-time) has run out"), std::string::npos);
+    EXPECT_NE(lineWith("Time left: ").find("Black (you) 0:00, White (Orvane) "), std::string::npos);
+    child.Write("quit\n");
+    EXPECT_NE(lineWith("Black to move").find("Black to move, 0:00 left on your clock ("),
+              std::string::npos);
+    child.CloseInput();
+    EXPECT_EQ(child.Wait(30000), 0) << child.errors();
 }
 
 // Against time, per move or with a clock for the game: whole games, every move scored.
@@ -253,7 +316,7 @@ TEST(CliPlayFiles, SaveAndLoadGgf) {
     std::string fromFile;
     for (const GgfMove& move : game.value().moves) {
         if (!fromFile.empty()) fromFile += ' ';
-        fromFile += MoveName(move.recorded.move, move.side);
+        fromFile += ScreenMoveName(move.recorded.move);
     }
     EXPECT_EQ(fromFile, moves);
     // The moves given with --from are not the engine's: its own begin with the third.
@@ -423,6 +486,22 @@ TEST(CliPlayFiles, KilledAtAnyMomentTheSaveIsAWholeGame) {
     }
 }
 
+#ifndef _WIN32
+// A save through a symbolic link replaces the file it leads to; the link stays a link.
+TEST(CliPlayFiles, ASaveThroughALinkReplacesTheFileItLeadsTo) {
+    const std::string target = WriteFile("linked-game.ggf", "an older game\n");
+    const std::string link = UniqueScratchPath("link-to-game.ggf");
+    std::filesystem::create_symlink(target, link);
+    const RunResult run = RunProgram({"play", "--level", "300", "--save", link}, "f5\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    const Parsed<GgfGame> game = ParseGgf(ReadFile(target));
+    ASSERT_TRUE(game.ok()) << game.error() << "\n" << ReadFile(target);
+    ASSERT_EQ(game.value().moves.size(), 2u);
+    EXPECT_EQ(game.value().moves[0].recorded.move, 37);  // f5
+}
+#endif
+
 TEST(CliPlaySeries, ColoursOpeningsAndSummary) {
     const std::string openings = WriteFile("openings.txt", "% two openings\nf5d6\n\nf5f6e6\n");
     const RunResult run = RunProgram({"play", "--self", "--games", "4", "--level", "300",
@@ -463,6 +542,91 @@ TEST(CliPlaySeries, ColoursOpeningsAndSummary) {
     }
 }
 
+// The move lists of data/openings.txt, as written there (notes after " %" dropped).
+std::vector<std::string> ShippedOpenings() {
+    std::ifstream in(orvane::testing::SourcePath("data/openings.txt"));
+    std::vector<std::string> openings;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '%') continue;
+        openings.push_back(line.substr(0, line.find(" %")));
+    }
+    return openings;
+}
+
+// Without --openings a series starts from the shipped openings: the same engine on both
+// sides takes a new one each game (a colour swap would only repeat the game), two players
+// play each with either colour. --save keeps every game of the series, in one process or
+// in workers: one GGF game a line, each with the moves and result the series showed.
+TEST(CliPlaySeries, ShippedOpeningsVaryItAndSaveKeepsEveryGame) {
+    const std::vector<std::string> shipped = ShippedOpenings();
+    ASSERT_GE(shipped.size(), 4u);
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<size_t> openingOfGame;  // from 0
+    };
+    const std::vector<Case> cases = {
+        {{}, {0, 1, 2, 3}},
+        {{"--jobs", "2"}, {0, 1, 2, 3}},
+        {{"--second-level", "200"}, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = UniqueScratchPath("series.ggf");
+        std::vector<std::string> arguments = {"play",    "--self", "--games", "4",
+                                              "--level", "300",    "--save",  path};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const RunResult run = RunProgram(arguments);
+        ASSERT_EQ(run.status, 0) << Joined(arguments) << run.errors;
+        const std::vector<std::string> lines = Lines(run.output);
+        std::vector<std::string> shown;
+        for (size_t game = 0; game < 4; ++game) {
+            const std::string opening = ", opening " + std::to_string(c.openingOfGame[game] + 1);
+            const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.rfind("Game " + std::to_string(game + 1) + " of 4", 0) == 0;
+            });
+            ASSERT_NE(found, lines.end()) << run.output;
+            EXPECT_NE(found->find(opening + ": "), std::string::npos) << *found;
+            ASSERT_NE(found + 1, lines.end());
+            const std::vector<std::string> moves = Words((found + 1)->substr(9));
+            std::string start;
+            for (size_t i = 0; i < moves.size() && start.size() < 12; ++i)
+                start += moves[i];
+            EXPECT_EQ(start, shipped[c.openingOfGame[game]]) << *(found + 1);
+            shown.push_back((found + 1)->substr(9));
+        }
+        // The games differ: no two of the series are the same.
+        for (size_t a = 0; a < shown.size(); ++a) {
+            for (size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_NE(shown[a], shown[b])
+                    << Joined(arguments) << ": games " << a + 1 << ", " << b + 1;
+        }
+        const std::vector<std::string> saved = Lines(ReadFile(path));
+        ASSERT_EQ(saved.size(), 4u) << ReadFile(path);
+        for (size_t game = 0; game < saved.size(); ++game) {
+            const Parsed<GgfGame> parsed = ParseGgf(saved[game]);
+            ASSERT_TRUE(parsed.ok()) << parsed.error() << "\n" << saved[game];
+            std::vector<std::string> names;
+            for (const GgfMove& move : parsed.value().moves)
+                names.push_back(move.recorded.move == PASS ? "pa" : SquareName(move.recorded.move));
+            EXPECT_EQ(Joined(names), Joined(Words(shown[game]))) << saved[game];
+            // RE gives the empty squares left to the winner, as game records do.
+            PlainBoard board = PlainInitialBoard();
+            Replay(board, 1, names);
+            const int32_t score = PlainFinalScore(board, 1);
+            int32_t empties = 0;
+            for (const int8_t square : board)
+                empties += square == 0 ? 1 : 0;
+            const int32_t wipeOut = score > 0 ? 64 : -64;
+            const int32_t recorded = std::abs(score) >= 64 ? wipeOut
+                                     : score > 0           ? score + empties
+                                     : score < 0           ? score - empties
+                                                           : 0;
+            EXPECT_NE(saved[game].find("RE[" + std::to_string(recorded) + "]"), std::string::npos)
+                << saved[game];
+            EXPECT_NE(saved[game].find("PB[orvane level "), std::string::npos) << saved[game];
+        }
+    }
+}
+
 TEST(CliPlayBadInput, OneLineMessageAndStatus2) {
     const std::string badOpenings = WriteFile("bad-openings.txt", "f5d6\nf5f5\n");
     const std::string bo = "BO[8 " + INITIAL.substr(0, 64) + " *]";
@@ -477,7 +641,9 @@ TEST(CliPlayBadInput, OneLineMessageAndStatus2) {
     };
     const std::vector<Case> cases = {
         {{"--from", "f5d6z9"}, "--from: move 3 ('z9' at character 5) is not a square a1..h8"},
-        {{"--from", "f5f5"}, "--from: move 2 (f5) is not legal for White"},
+        {{"--self", "--my-time", "5"}, "--my-time is your clock: a game with --self has none"},
+        {{"--my-time", "0"}, "--my-time: '0' is not a number of minutes above 0 and at most 1440"},
+        {{"--from", "f5f5"}, "--from: move 2 (f5) is not a legal move for White"},
         {{"--from", "(;GM[Othello]BO[8 " + BEFORE_PASS.substr(0, 64) + " *]W[c7];)"},
          "--from: GGF: move 1 (c7) is White's, but Black is to move"},
         {{"--from", "(;GM[Othello]B[c7];)"}, "--from: GGF: the game has no BO"},
@@ -487,7 +653,6 @@ TEST(CliPlayBadInput, OneLineMessageAndStatus2) {
         {{"--games", "3"}, "--games plays a series of engine games: give --self too"},
         {{"--self", "--games", "0"}, "--games: '0' is not a whole number from 1 to 100000"},
         {{"--openings", "x"}, "--openings belongs to a series"},
-        {{"--self", "--games", "2", "--save", "x"}, "--save writes one game"},
         {{"--time", "0"}, "--time: '0' is not a number of seconds"},
         {{"--game-time", "x"}, "--game-time: 'x' is not a number of minutes"},
         {{"--self", "--games", "2", "--second-level", "7000"},
@@ -495,7 +660,7 @@ TEST(CliPlayBadInput, OneLineMessageAndStatus2) {
         {{"--self", "--games", "2", "--openings", "/nonexistent/o.txt"},
          "--openings: /nonexistent/o.txt: cannot open"},
         {{"--self", "--games", "2", "--openings", badOpenings},
-         "--openings: " + badOpenings + ":2: move 2 (f5) is not legal for White"},
+         "--openings: " + badOpenings + ":2: move 2 (f5) is not a legal move for White"},
         {{"--save", "/nonexistent/dir/g.ggf"}, "--save: cannot write /nonexistent/dir/g.ggf"},
         // A game of another kind or size.
         {{"--from", "(;GM[Chess]" + bo + ";)"},
@@ -547,7 +712,7 @@ TEST(CliPlayFiles, OnlyTheFirstGameOfAFileIsReadAndTheFileIsKept) {
                               "character 142"),
               std::string::npos)
         << run.errors;
-    EXPECT_NE(run.output.find("Moves: F5\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Moves: f5\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("save: " + path + " is the file the game was read from"),
               std::string::npos)
         << run.output;

@@ -44,9 +44,9 @@ TEST(CliPlay, SelfPlayGamesAreLegalAtSeveralLevels) {
         int32_t side = 1;
         for (const std::string& move : moves) {
             ASSERT_EQ(move.size(), 2u);
-            // Upper case for Black, lower case for White.
-            EXPECT_EQ(std::isupper(static_cast<unsigned char>(move[0])) != 0, side > 0) << move;
-            if (move == "PA" || move == "pa") {
+            // One case on screen, whoever plays.
+            EXPECT_TRUE(std::islower(static_cast<unsigned char>(move[0])) != 0) << move;
+            if (move == "pa") {
                 EXPECT_TRUE(PlainMoves(board, side).empty()) << "level " << level;
             } else {
                 ASSERT_TRUE(PlainPlay(board, side, PlainSquare(move)))
@@ -71,7 +71,7 @@ TEST(CliPlay, PersonAgainstEngineWithUndoAndBadInput) {
     EXPECT_NE(run.output.find("'z9' is not a move"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("a1 is not a legal move for Black"), std::string::npos);
     const std::string moves = LineStarting(run.output, "Game abandoned. Moves: ");
-    ASSERT_EQ(moves.substr(0, 2), "D3") << run.output;
+    ASSERT_EQ(moves.substr(0, 2), "d3") << run.output;
     EXPECT_EQ(Words(moves).size(), 2u) << moves;  // d3 and the engine's reply
 }
 
@@ -83,7 +83,7 @@ TEST(CliPlay, PassesAreAnnouncedAndPlayed) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.output.find("White has no legal move and passes."), std::string::npos)
         << run.output;
-    EXPECT_EQ(LineStarting(run.output, "Moves: "), "pa G8");
+    EXPECT_EQ(LineStarting(run.output, "Moves: "), "pa g8");
     // A wipe-out with one square empty: 64 + 1.
     EXPECT_EQ(LineStarting(run.output, "Final score: "), "+65 for Black");
 }

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "cli/formats/Ggf.h"
 #include "cli/formats/MoveSequence.h"
 #include "cli/formats/Position.h"
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
 #include "cli/session/Levels.h"
+#include "cli/session/MoveBudget.h"
 #include "hostkit/StatusLabel.h"
 #include "testsupport/SourceTree.h"
 
@@ -91,6 +93,28 @@ TEST(SharedCases, Positions) {
     }
 }
 
+TEST(SharedCases, GgfGames) {
+    for (const std::vector<std::string>& row : CaseRows("ggf-games.txt")) {
+        ASSERT_EQ(row.size(), 3u);
+        SCOPED_TRACE(row[0]);
+        const Parsed<GgfGame> parsed = ParseGgf(row[0]);
+        if (row[1] == "error") {
+            EXPECT_FALSE(parsed.ok());
+            continue;
+        }
+        ASSERT_TRUE(parsed.ok()) << parsed.error();
+        EXPECT_EQ(PositionText(parsed.value().start), row[1]);
+        std::string moves;
+        for (const GgfMove& move : parsed.value().moves) {
+            if (!moves.empty()) moves.push_back(' ');
+            moves += Cat(move.side == BLACK ? "B" : "W", move.recorded.move == PASS
+                                                             ? std::string("pa")
+                                                             : SquareName(move.recorded.move));
+        }
+        EXPECT_EQ(moves, row[2]);
+    }
+}
+
 TEST(SharedCases, Levels) {
     for (const std::vector<std::string>& row : CaseRows("levels.txt")) {
         ASSERT_GE(row.size(), 3u);
@@ -99,6 +123,16 @@ TEST(SharedCases, Levels) {
         const int32_t empties = std::stoi(row[1]);
         EXPECT_EQ(LevelThatSearches(level, empties), std::stoi(row[2]));
         EXPECT_TRUE(LevelSearches(LevelThatSearches(level, empties), empties));
+    }
+}
+
+// The case file gives the budgets to six decimals.
+TEST(SharedCases, MoveBudgets) {
+    for (const std::vector<std::string>& row : CaseRows("move-budgets.txt")) {
+        ASSERT_GE(row.size(), 4u);
+        SCOPED_TRACE(row[0] + " s left, " + row[1] + " s increment, " + row[2] + " empties");
+        EXPECT_NEAR(MoveBudgetSeconds(std::stod(row[0]), std::stod(row[1]), std::stoi(row[2])),
+                    std::stod(row[3]), 1e-6);
     }
 }
 

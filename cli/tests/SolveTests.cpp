@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -50,9 +51,9 @@ TEST(CliSolveFiles, LinesAndWhatTheyGive) {
          ONE_SQUARE_LEFT_EMPTY + "; +6;\n",
          {},
          0,
-         {"+6       +5", "ok, by the file's count\n",
-          "the engine's best line ends with 1 empty square: +5 with them counted for nobody, +6 "
-          "given to the winner, as the file counts",
+         {"+6     +5", "ok, file's count\n",
+          "the engine's best line ends with 1 empty square: +5 with them counted for\n"
+          "     nobody, +6 given to the winner, as the file counts",
           "1 agree, 0 differ;", "1 of the agreements hold when the empty squares go to the winner"},
          ""},
         {"not-by-file-rule.obf",
@@ -71,8 +72,17 @@ TEST(CliSolveFiles, LinesAndWhatTheyGive) {
          MIDGAME_26 + ";\n" + suiteLine + "\n",
          {"--time", "0.2"},
          1,
-         {"       -        ?    ?  ", "OUT OF TIME",
-          "2 positions, 1 agree, 0 differ, 1 out of time;"},
+         // The phase reached depends on the machine's speed (the midgame's iterations, or
+         // the solve after them); the best move so far comes from the midgame either way.
+         {"       -      ?  ", "OUT OF TIME", "out of time in ", "; the best move so far, ",
+          "midgame: ", "2 positions, 1 agree, 0 differ, 1 out of time;"},
+         ""},
+        // The old layout: the position in full, lines of 156 columns.
+        {"wide.obf",
+         suiteLine + "\n" + ONE_SQUARE_LEFT_EMPTY + "; +6;\n",
+         {"--wide"},
+         0,
+         {"(the position's last letter)", suiteLine.substr(0, 66), "ok, by the file's count\n"},
          ""},
         {"sixty.obf",
          "% the initial position cannot be solved\n" + INITIAL + "; +0;\n",
@@ -100,6 +110,20 @@ TEST(CliSolveFiles, LinesAndWhatTheyGive) {
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const RunResult run = RunProgram(arguments);
         EXPECT_EQ(run.status, c.status) << c.name << ": " << run.output << run.errors;
+        // Every line fits an 80-column terminal unless --wide asks for the old layout.
+        const bool wide =
+            std::find(c.options.begin(), c.options.end(), "--wide") != c.options.end();
+        size_t longest = 0;
+        for (size_t start = 0; start < run.output.size();) {
+            const size_t end = std::min(run.output.find('\n', start), run.output.size());
+            longest = std::max(longest, end - start);
+            start = end + 1;
+        }
+        if (wide) {
+            EXPECT_GT(longest, 150u) << c.name;
+        } else {
+            EXPECT_LE(longest, 80u) << c.name << ": " << run.output;
+        }
         for (const std::string& text : c.inOutput) {
             EXPECT_NE(run.output.find(text), std::string::npos) << c.name << ": " << run.output;
         }

@@ -194,11 +194,12 @@ TEST(CliScoreTexts, SayWhoseViewAndWhatAWipeOutIs) {
     EXPECT_EQ(FinishedGameText(board), "Black wins 40-0, a wipe-out: 64 + 24 empty squares = 88");
     for (int32_t square = 40; square < 64; ++square)
         board[square] = square < 52 ? WHITE : 0;
-    EXPECT_EQ(FinishedGameText(board), "Black wins 40-12");
+    EXPECT_EQ(FinishedGameText(board),
+              "Black wins 40-12, +28 for Black (12 empty squares count for nobody)");
     board.fill(WHITE);
     for (int32_t square = 0; square < 32; ++square)
         board[square] = BLACK;
-    EXPECT_EQ(FinishedGameText(board), "a draw, 32-32");
+    EXPECT_EQ(FinishedGameText(board), "Draw, 32-32");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/HostRecords.h"
+#include "host/KeptRecords.h"
 #include "platform/Platform.h"
 
 namespace orvane::host {

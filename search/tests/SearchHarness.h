@@ -60,7 +60,7 @@ class LocalRecords {
     char statusText[STATUS_TEXT_BYTES] = {};
 
   private:
-    HostRecords saved_;
+    ReportRecords saved_;
 };
 
 struct SearchResult {

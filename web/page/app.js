@@ -3,6 +3,7 @@
 // draw it (view.js). It asks the module for the rules, for thinks and for its message box.
 
 import { BoardView } from './board-view.js';
+import { GameClock, moveBudgetSeconds } from './clock.js';
 import { Engine, INTERFACE_VERSION, PAGE_WINDOW } from './engine.js';
 import {
     BLACK,
@@ -38,9 +39,14 @@ const AFTER_PASS_MILLISECONDS = 1200;
 const ENGINE_REPLY_MILLISECONDS = 30;
 // A start-up that has not finished by then says so instead of waiting for good.
 const STARTUP_LIMIT_MILLISECONDS = 6000;
-// The hint thinks: at most this many plies, one fewer than the level.
+// The hint thinks: a first pass of this many plies, then passes this much deeper, up to
+// one ply fewer than the level and at most HINT_DEPTH_MOST.
+const HINT_FIRST_DEPTH = 2;
+const HINT_DEPTH_STEP = 2;
 const HINT_DEPTH_MOST = 8;
 const SAVED_KEY = 'orvane-page';
+// A running clock is drawn this often.
+const CLOCK_TICK_MILLISECONDS = 100;
 
 const $ = (id) => document.getElementById(id);
 
@@ -54,13 +60,31 @@ const page = {
     view: null,
     over: false,
     reviewing: false, // stepping through the game: the engine waits
-    settings: { enginePlays: 'white', level: DEFAULT_LEVEL, showLegal: true, hints: false, pace: 600, sound: false, theme: 'auto', icon: 0 },
+    settings: { enginePlays: 'white', level: DEFAULT_LEVEL, showLegal: true, hints: false, pace: 600, sound: false, theme: 'auto', icon: 0, clockMinutes: 0, clockPerson: false },
+    clock: new GameClock(),
+    clockTimer: 0,
+    timeUp: new Set(), // the sides whose time is up, said once
     hints: null, // { generation, side, queue, scores: Map square -> { value, label } }
     engineTimer: 0,
+    // While a hint or a lone move's analysis thinks, the module's board holds the position
+    // after the move it scores (a think reads the board as it runs, so the board stays so
+    // until the think ends); what the player sees is the game's own position, kept here.
+    childThink: false,
+    root: null, // { board, legal: { [side]: squares } } of the game's position
+    board() {
+        return page.childThink ? page.root.board : page.engine.readBoard();
+    },
+    shownLegalMoves(side) {
+        return page.childThink ? page.root.legal[side] : page.legalMoves(side);
+    },
     legalMoves(side) {
         const moves = [];
         for (let square = 0; square < 64; ++square) if (page.engine.test(square, side) > 0) moves.push(square);
         return moves;
+    },
+    // A side's clock is shown and runs: the engine's under a clock, the player's where asked.
+    timed(side) {
+        return page.clock.on && (page.enginePlaysSide(side) || page.settings.clockPerson);
     },
     enginePlaysSide(side) {
         const plays = page.settings.enginePlays;
@@ -74,8 +98,9 @@ const page = {
         for (const [square, score] of hints.scores) {
             if (best === null || score.value > hints.scores.get(best).value) best = square;
         }
+        // The best is marked once a whole pass has scored every square.
         for (const [square, score] of hints.scores) {
-            texts.set(square, { text: hintText(score), best: hints.queue.length === 0 && square === best });
+            texts.set(square, { text: hintText(score), best: hints.done > 0 && square === best });
         }
         return texts;
     },
@@ -93,7 +118,36 @@ function draw() {
     if (think && think.purpose !== 'hint') document.body.dataset.thinking = think.purpose;
     else if (page.engineTimer) document.body.dataset.thinking = 'play';
     else delete document.body.dataset.thinking;
+    if (page.record) runClock();
     if (page.view) page.view.request();
+}
+
+// The clock of the side to move runs while the engine thinks its move, or while the player
+// is to move; not while the page looks back, nor in the engine's pause between moves.
+function runClock() {
+    const { clock, record, watcher } = page;
+    const side = record.sideToMove();
+    const engineThinks = watcher && watcher.think?.purpose === 'play';
+    const runs = clock.on && !page.over && !page.reviewing && page.timed(side) && (page.enginePlaysSide(side) ? engineThinks : true);
+    clock.run(runs ? side : null);
+    if (runs && !page.clockTimer) {
+        page.clockTimer = setInterval(() => {
+            const running = clock.running === 'black' ? BLACK : clock.running === 'white' ? WHITE : 0;
+            if (running && clock.leftOf(running) <= 0 && !page.timeUp.has(running) && !page.enginePlaysSide(running)) {
+                page.timeUp.add(running);
+                page.notices.say(`${sideName(running)}'s time is up; the game goes on without a clock for ${sideName(running)}.`);
+            }
+            page.view.request();
+        }, CLOCK_TICK_MILLISECONDS);
+    } else if (!runs && page.clockTimer) {
+        clearInterval(page.clockTimer);
+        page.clockTimer = 0;
+    }
+}
+
+function resetClock() {
+    page.clock.reset(page.settings.clockMinutes);
+    page.timeUp.clear();
 }
 
 function personPlays(side) {
@@ -111,7 +165,7 @@ function hintText(score) {
 
 function save() {
     try {
-        localStorage.setItem(SAVED_KEY, JSON.stringify({ game: page.record, settings: page.settings }));
+        localStorage.setItem(SAVED_KEY, JSON.stringify({ game: page.record, settings: page.settings, clock: page.clock }));
     } catch {
         // A page without storage (private windows) keeps the game until it is closed.
     }
@@ -126,6 +180,8 @@ function restore() {
     }
     if (!saved) return false;
     Object.assign(page.settings, saved.settings || {});
+    resetClock();
+    page.clock.restore(saved.clock);
     try {
         page.record.restore(saved.game);
         return true;
@@ -215,6 +271,10 @@ function startThink(purpose) {
         page.notices.box('The engine could not start a think.', 'Orvane');
         return;
     }
+    if (purpose === 'play' && page.clock.on) {
+        const budget = moveBudgetSeconds(page.clock.leftOf(side) / 1000, 0, empties);
+        moveWhenDue(page.watcher.think, performance.now() + budget * 1000);
+    }
     if (purpose !== 'play') page.notices.say(purpose === 'solve' && empties > SOLVE_QUICK_EMPTIES ? `Solving ${empties} empty squares may take minutes; Stop ends it.` : '');
     draw();
 }
@@ -223,6 +283,7 @@ function startThink(purpose) {
 // score turns into the mover's, or the final score when the game ends there.
 function childOf(side, move) {
     page.record.setUp();
+    page.root = { board: page.engine.readBoard(), legal: { [BLACK]: page.legalMoves(BLACK), [WHITE]: page.legalMoves(WHITE) } };
     page.engine.reverse(move, side);
     if (page.legalMoves(-side).length > 0) return { side: -side, sign: -1 };
     if (page.legalMoves(side).length > 0) return { side, sign: 1 };
@@ -240,9 +301,11 @@ function analyseOnlyMove(side, move) {
     }
     const empties = countEmpties(page.engine.readBoard());
     const level = levelThatSearches(page.settings.level, empties);
-    const started = page.watcher.start({ purpose: 'analyse', side: child.side, level, length: page.record.length, single: { move, sign: child.sign, side } });
-    page.record.setUp();
-    if (!started) page.notices.box('The engine could not start a think.', 'Orvane');
+    page.childThink = page.watcher.start({ purpose: 'analyse', side: child.side, level, length: page.record.length, single: { move, sign: child.sign, side } });
+    if (!page.childThink) {
+        page.record.setUp();
+        page.notices.box('The engine could not start a think.', 'Orvane');
+    }
     draw();
 }
 
@@ -253,6 +316,10 @@ function finishAnalysis(purpose, move, score, label) {
 }
 
 function onThinkDone(snapshot, think) {
+    if (page.childThink) {
+        page.childThink = false;
+        page.record.setUp();
+    }
     if (think.purpose === 'hint') {
         hintDone(snapshot, think);
         return;
@@ -260,7 +327,6 @@ function onThinkDone(snapshot, think) {
     if (think.single) {
         const score = { value: snapshot.bestScore === -2147483647 ? snapshot.bestScore : think.single.sign * snapshot.bestScore, label: snapshot.label, side: think.single.side };
         page.watcher.snapshot = { ...snapshot, side: think.single.side, single: { move: think.single.move, score } };
-        page.record.setUp();
         finishAnalysis(think.purpose, think.single.move, score, snapshot.label);
         return;
     }
@@ -309,6 +375,17 @@ function stopEngine() {
     draw();
 }
 
+// Under a clock the engine plays its best move so far when its move's time is up (or as
+// soon as it has one, should the think have reported none yet).
+function moveWhenDue(think, due) {
+    setTimeout(() => {
+        if (page.watcher.think !== think) return;
+        const snapshot = page.watcher.look();
+        if (snapshot.progress > 0 && snapshot.bestMove >= 0) moveNow();
+        else moveWhenDue(think, performance.now() + CLOCK_TICK_MILLISECONDS / 4);
+    }, Math.max(0, due - performance.now()));
+}
+
 function moveNow() {
     const think = page.watcher.think;
     if (!think || think.purpose !== 'play') return;
@@ -318,45 +395,64 @@ function moveNow() {
 
 // ---------------------------------------------------------------- hint scores
 
-// A think on the position after each legal move, one after another, at a level below the
-// player's; the module reports one best move per think.
+// A think on the position after each legal move, one after another; the module reports one
+// best move per think. A first quick pass gives every square a score, and passes ever
+// deeper refresh them, up to one ply below the player's level (at most HINT_DEPTH_MOST),
+// the last with the level's exact endgame.
 function startHints() {
     stopHints();
     const record = page.record;
     const side = record.sideToMove();
     if (!page.settings.hints || page.over || page.reviewing || page.watcher.running || page.enginePlaysSide(side)) return;
-    page.hints = { generation: (page.hintGeneration = (page.hintGeneration || 0) + 1), side, length: record.length, queue: page.legalMoves(side), scores: new Map() };
+    const legal = page.legalMoves(side);
+    if (legal.length === 0) return;
+    const depthMost = Math.max(1, Math.min(HINT_DEPTH_MOST, Math.trunc(page.settings.level / 100) - 1));
+    page.hints = {
+        generation: (page.hintGeneration = (page.hintGeneration || 0) + 1),
+        side,
+        legal,
+        depth: Math.min(HINT_FIRST_DEPTH, depthMost),
+        depthMost,
+        done: 0, // the deepest pass that has scored every square
+        queue: [...legal],
+        scores: new Map(),
+    };
     nextHint();
 }
 
 function stopHints() {
     const hints = page.hints;
     page.hints = null;
-    if (hints && page.watcher.think?.purpose === 'hint') {
-        page.watcher.stop();
-        page.record.setUp();
-    }
+    if (hints && page.watcher.think?.purpose === 'hint') page.watcher.stop();
+    delete document.body.dataset.hintDepth;
     draw();
 }
 
 function nextHint() {
     const hints = page.hints;
     if (!hints || page.watcher.running) return;
-    while (hints.queue.length > 0) {
+    for (;;) {
+        if (hints.queue.length === 0) {
+            if (hints.depth >= hints.depthMost) break;
+            hints.depth = Math.min(hints.depthMost, hints.depth + HINT_DEPTH_STEP);
+            hints.queue = [...hints.legal];
+        }
+        const last = hints.depth === hints.depthMost;
         const move = hints.queue[0];
         const child = childOf(hints.side, move);
         if (child.final !== undefined) {
             hints.scores.set(move, { value: child.final, label: 'EXT' });
-            hints.queue.shift();
+            passDone(hints);
             continue;
         }
         const empties = countEmpties(page.engine.readBoard());
-        const depth = Math.max(1, Math.min(HINT_DEPTH_MOST, Math.trunc(page.settings.level / 100) - 1));
-        const threshold = Math.max(0, (page.settings.level % 100) - 1);
-        const level = levelThatSearches(depth * 100 + threshold, empties);
-        const started = page.watcher.start({ purpose: 'hint', side: child.side, level, move, sign: child.sign, generation: hints.generation });
-        page.record.setUp();
-        if (!started) page.hints = null;
+        const threshold = last ? Math.max(0, (page.settings.level % 100) - 1) : 0;
+        const level = levelThatSearches(hints.depth * 100 + threshold, empties);
+        page.childThink = page.watcher.start({ purpose: 'hint', side: child.side, level, move, sign: child.sign, generation: hints.generation });
+        if (!page.childThink) {
+            page.record.setUp();
+            page.hints = null;
+        }
         draw();
         return;
     }
@@ -364,14 +460,22 @@ function nextHint() {
     draw();
 }
 
+// The square at the head of the queue is scored; a pass whose squares all are scored is done.
+function passDone(hints) {
+    hints.queue.shift();
+    if (hints.queue.length === 0) {
+        hints.done = hints.depth;
+        document.body.dataset.hintDepth = String(hints.depth);
+    }
+}
+
 function hintDone(snapshot, think) {
     const hints = page.hints;
-    page.record.setUp();
     if (!hints || think.generation !== hints.generation) return;
-    hints.queue.shift();
     if (snapshot.progress > 0 && snapshot.bestScore !== -2147483647) {
         hints.scores.set(think.move, { value: think.sign * snapshot.bestScore, label: snapshot.label });
     }
+    passDone(hints);
     draw();
     setTimeout(nextHint, 0);
 }
@@ -419,6 +523,7 @@ function newGame(enginePlays) {
     stopAll();
     setEnginePlays(enginePlays);
     page.record.start(initialBoard(), BLACK, []);
+    resetClock();
     afterNewPosition([]);
 }
 
@@ -534,6 +639,7 @@ function loadText(text) {
         side = -side;
     }
     page.record.start(parsed.board, parsed.side, played, parsed.names);
+    resetClock();
     const what = parsed.kind === 'ggf' ? 'a GGF game' : parsed.kind === 'position' ? 'a position' : 'a move list';
     afterNewPosition([`Loaded ${what}${parsed.unread ? `; ${parsed.unread}` : ''}.`]);
 }
@@ -548,7 +654,7 @@ function playerName(side) {
 function gameRecordText(kind) {
     const record = page.record;
     if (kind === 'moves') return moveListText(record.played);
-    if (kind === 'position') return positionText(page.engine.readBoard(), record.sideToMove());
+    if (kind === 'position') return positionText(page.board(), record.sideToMove());
     return ggfText({
         startBoard: record.startBoard,
         startSide: record.startSide,
@@ -556,7 +662,7 @@ function gameRecordText(kind) {
         black: playerName(BLACK),
         white: playerName(WHITE),
         date: new Date().toISOString().slice(0, 10),
-        result: page.over ? gameResult(page.engine.readBoard()).ggf : undefined,
+        result: page.over ? gameResult(page.board()).ggf : undefined,
     });
 }
 
@@ -682,6 +788,19 @@ function setUpControls() {
         save();
     });
     $('theme').addEventListener('change', (event) => setTheme(event.target.value));
+    // A clock chosen starts both sides afresh from the position on the board.
+    $('clock').addEventListener('change', (event) => {
+        page.settings.clockMinutes = Number(event.target.value);
+        resetClock();
+        page.notices.say(page.clock.on ? `Clocks set to ${page.settings.clockMinutes} min a side, from this position.` : 'No clock.');
+        save();
+        draw();
+    });
+    $('clock-person').addEventListener('change', (event) => {
+        page.settings.clockPerson = event.target.checked;
+        save();
+        draw();
+    });
     $('window-icon').addEventListener('change', (event) => {
         page.settings.icon = Number(event.target.value);
         if (!page.watcher.running) page.engine.setWindowIcon(page.settings.icon);
@@ -743,6 +862,8 @@ function setUpControls() {
     $('hints').checked = page.settings.hints;
     $('pace').value = String(page.settings.pace);
     $('sound').checked = page.settings.sound;
+    $('clock').value = String(page.settings.clockMinutes);
+    $('clock-person').checked = page.settings.clockPerson;
     $('engine-plays').value = page.settings.enginePlays;
     setTheme(page.settings.theme);
     setLevel(page.settings.level);

@@ -106,15 +106,19 @@ export class BoardView {
 
     // board: 64 discs; legal: squares to show as legal for `side` (empty to hide them);
     // last: the last move's square or -1; best: the engine's best move so far or -1;
-    // hints: square -> { text, best } for the hint scores.
-    draw({ board, side, legal, last, best, hints = new Map() }) {
+    // hints: square -> { text, best } for the hint scores; flip: the discs that turned
+    // since the last drawing flip.
+    draw({ board, side, legal, last, best, hints = new Map(), flip = true }) {
         const legalSet = new Set(legal);
         for (let square = 0; square < 64; ++square) {
             const cell = this.cells[square];
             const { group, disc, mark, hint } = cell;
             const value = board[square];
-            if (cell.value !== null && cell.value !== 0 && value !== 0 && cell.value !== value) {
+            if (flip && cell.value !== null && cell.value !== 0 && value !== 0 && cell.value !== value) {
                 cell.flipUntil = performance.now() + FLIP_MILLISECONDS;
+            } else if (!flip || value === 0) {
+                // A board set anew ends the flips of the last move.
+                cell.flipUntil = 0;
             }
             cell.value = value;
             const flipping = performance.now() < (cell.flipUntil || 0);

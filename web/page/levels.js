@@ -42,16 +42,34 @@ export function levelSearches(level, empties) {
     return midgame || endgame;
 }
 
-// The level the page hands the module for this position: `level` itself when it searches;
-// otherwise the midgame depth brought within the position (at least 1, at most
-// empties - 1), and where no midgame depth fits (a single empty square), the threshold
-// raised to cover it. The threshold is kept, so a later position that reaches it is still
-// solved. The same rule as the terminal host program's.
+// A solve with an 8-ply midgame phase before it in the same think: the midgame's scores
+// order the root moves, which the solve alone tries in a random order (more nodes, and a
+// count that varies from run to run). With 8 empty squares or fewer the solve runs alone.
+export const SOLVE_ORDER_DEPTH = 8;
+export function measuredSolveLevel(empties) {
+    const depth = empties > SOLVE_ORDER_DEPTH ? SOLVE_ORDER_DEPTH : 0;
+    return depth * LEVEL_DEPTH_FACTOR + empties + 2;
+}
+
+// The most empty squares solved when a level's depth reaches the end of the game, and the
+// deepest midgame run in place of a longer solve.
+export const AFFORDABLE_SOLVE_EMPTIES = 26;
+export const AFFORDABLE_MIDGAME_DEPTH = 14;
+
+// The level the page hands the module for this position: `level` itself when it searches.
+// A depth at or beyond the empty squares asks for the whole game: up to
+// AFFORDABLE_SOLVE_EMPTIES the exact solve, further out the deepest affordable midgame.
+// Otherwise the midgame depth is brought within the position (at least 1), and where no
+// midgame depth fits (a single empty square), the threshold is raised to cover it. The
+// threshold is kept, so a later position that reaches it is still solved. The same rule as
+// the terminal host program's (data/notation/levels.txt).
 export function levelThatSearches(level, empties) {
     if (levelSearches(level, empties)) return level;
     const depth = Math.trunc(level / LEVEL_DEPTH_FACTOR);
     const threshold = level % LEVEL_DEPTH_FACTOR;
     if (empties < 2) return depth * LEVEL_DEPTH_FACTOR + empties;
+    if (depth >= empties && empties <= AFFORDABLE_SOLVE_EMPTIES) return measuredSolveLevel(empties);
+    if (depth >= empties) return AFFORDABLE_MIDGAME_DEPTH * LEVEL_DEPTH_FACTOR + threshold;
     const fitted = depth < 1 ? 1 : depth < empties ? depth : empties - 1;
     return fitted * LEVEL_DEPTH_FACTOR + threshold;
 }

@@ -2,6 +2,7 @@
 // most once per animation frame however many changes came in between. It only draws: every
 // decision is the page's (app.js).
 
+import { clockText } from './clock.js';
 import { PROGRESS_DONE } from './engine.js';
 import {
     BLACK,
@@ -34,6 +35,7 @@ export class PageView {
         this.boardView = boardView;
         this.frame = 0;
         this.listKey = '';
+        this.playedDrawn = '';
     }
 
     // Asks for one drawing at the next animation frame.
@@ -48,14 +50,19 @@ export class PageView {
     draw() {
         const page = this.page;
         const { record, watcher } = page;
-        const board = page.engine.readBoard();
+        const board = page.board();
         const side = record.sideToMove();
         const think = watcher.think;
         const playing = think && think.purpose === 'play';
-        const legal = page.over || !page.settings.showLegal || playing ? [] : page.legalMoves(side);
+        const legal = page.over || !page.settings.showLegal || playing ? [] : page.shownLegalMoves(side);
         const snapshot = watcher.snapshot;
         const best = think && think.purpose !== 'hint' && snapshot && snapshot.progress > 0 && !snapshot.single ? snapshot.bestMove : -1;
-        this.boardView.draw({ board, side, legal, last: record.lastMove(), best, hints: page.hintTexts() });
+        // Discs flip when the game went one move on (and a pass) since the last drawing, not
+        // when a new game, a loaded one or a step back changed the board.
+        const played = moveListText(record.played);
+        const onePlayed = played.length > this.playedDrawn.length && played.length <= this.playedDrawn.length + 4 && played.startsWith(this.playedDrawn);
+        this.playedDrawn = played;
+        this.boardView.draw({ board, side, legal, last: record.lastMove(), best, hints: page.hintTexts(), flip: onePlayed });
 
         const black = countDiscs(board, BLACK);
         const white = countDiscs(board, WHITE);
@@ -85,9 +92,26 @@ export class PageView {
         $('solve').disabled = Boolean(shown) || page.over;
         $('solve').title = page.solveAdvice(empties);
 
+        this.drawClocks();
         this.drawThink();
         this.drawMoves();
         this.drawGraph();
+    }
+
+    drawClocks() {
+        const { clock } = this.page;
+        const shown = [BLACK, WHITE].filter((side) => this.page.timed(side));
+        $('clocks').hidden = shown.length === 0;
+        for (const side of [BLACK, WHITE]) {
+            const element = $(side === BLACK ? 'clock-black' : 'clock-white');
+            element.hidden = !shown.includes(side);
+            const left = clock.leftOf(side);
+            element.textContent = `${sideName(side)} ${clockText(left)}`;
+            element.setAttribute('aria-label', `${sideName(side)}'s clock: ${clockText(left)} left`);
+            element.classList.toggle('running', clock.running === (side === BLACK ? 'black' : 'white'));
+            element.classList.toggle('up', left <= 0);
+            element.dataset.milliseconds = String(Math.round(left));
+        }
     }
 
     drawThink() {

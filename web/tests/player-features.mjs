@@ -10,6 +10,8 @@ import { legalMoves, replay } from './rules.mjs';
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const GAME = 'F5d6C3d3C4f4C5b3C2e6C6b4B5d2E3a6C1b1';
+// Black to move with 14 empty squares.
+const ENDGAME = 'D3c3B3b2B1d2E3e2D1a1F3a3F5g3F4f2F1g5H3c5C4c2G4g1H1c1D6e1B6c6B4e6C7h5G2a7H6e7A2c8E8h7B7b5A4f8';
 
 export function playerFeatures(h) {
     const { report, drawn, moveList, readBoard, paste } = h;
@@ -50,6 +52,7 @@ export function playerFeatures(h) {
 
     // Scores on every legal square, the best marked.
     async function hintScores(page, where) {
+        await h.setRawLevel(page, 1018);
         await loaded(page);
         await page.click('#hints');
         const legal = legalMoves(replay(GAME).board, 1).length;
@@ -58,11 +61,33 @@ export function playerFeatures(h) {
             .then(() => true, () => false);
         const hints = await page.$$eval('[data-hint]', (s) => s.map((e) => `${e.dataset.square} ${e.dataset.hint}`));
         report(filled && hints.every((hint) => /^[a-h][1-8] ([+-]?\d+|[WLD])$/.test(hint)), `${where}: each legal square shows its score, the best marked`, `${hints.length} of ${legal}: ${hints.join(', ')}`);
+        // Passes ever deeper refresh the scores, up to one ply below the level (10 plies).
+        const deepened = await page.waitForFunction(() => document.body.dataset.hintDepth === '8', { timeout: 30_000 }).then(() => true, () => false);
+        const refreshed = await page.$$eval('[data-hint]', (s) => s.length);
+        report(deepened && refreshed === legal, `${where}: deeper thinks refresh the scores, up to 8 plies`, `${await page.evaluate(() => document.body.dataset.hintDepth)} plies, ${refreshed} squares`);
         const name = await page.$eval('.best-hint', (t) => t.closest('[data-square]').getAttribute('aria-label'));
         report(/score .*best/.test(name), `${where}: a screen reader hears the score and the best`, name);
         await page.click('#hints');
         await drawn(page);
         report((await page.$$eval('[data-hint]', (s) => s.length)) === 0, `${where}: the scores go when turned off`);
+    }
+
+    // In the endgame the last pass solves each move exactly: its scores are the solver's.
+    async function exactHints(page) {
+        await h.setRawLevel(page, 1018);
+        await page.select('#engine-plays', 'none');
+        await paste(page, ENDGAME);
+        await page.click('#hints');
+        const deepened = await page.waitForFunction(() => document.body.dataset.hintDepth === '8', { timeout: 30_000 }).then(() => true, () => false);
+        const hints = Object.fromEntries(await page.$$eval('[data-hint]', (s) => s.map((e) => [e.dataset.square, Number(e.dataset.hint)])));
+        const best = await page.$eval('.best-hint', (t) => t.closest('[data-square]').dataset.square).catch(() => '');
+        await page.click('#hints');
+        await page.click('#solve');
+        await page.waitForFunction(() => /^Solved/.test(document.getElementById('announce').textContent), { timeout: 30_000 });
+        const solved = await page.$eval('#announce', (e) => e.textContent);
+        const [, square, value, whose] = solved.match(/Solved: ([a-h][1-8]), ([+-]?\d+) discs? for (Black|White)/) || [];
+        const forBlack = whose === 'Black' ? Number(value) : -Number(value);
+        report(deepened && hints[square] === forBlack && hints[best] === forBlack, 'in the endgame the scores on the squares are the exact solve\'s', `${JSON.stringify(hints)}, best ${best}; ${solved}`);
     }
 
     async function levelNames(page) {
@@ -145,10 +170,14 @@ export function playerFeatures(h) {
         await page.click('#sound');
         await h.clickSquare(page, 37);
         await drawn(page);
-        const flipping = await page.$$eval('.disc.flip', (d) => d.map((e) => getComputedStyle(e).animationName));
-        report(flipping.length === 1 && flipping[0] === 'flip', 'a turned disc flips', flipping.join(' '));
-        await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+        const flipping = await page.$$eval('.disc.flip', (d) => d.map((e) => `${e.closest('[data-square]').dataset.square} ${getComputedStyle(e).animationName}`));
+        report(flipping.length === 1 && flipping[0] === 'e5 flip', 'a turned disc flips', `${flipping.join(', ')} after ${await moveList(page)}`);
+        await pause(350);
         await page.click('#undo');
+        await drawn(page);
+        const back = await page.$$eval('.disc.flip', (d) => d.length);
+        report(back === 0, 'a move taken back turns its discs without a flip', `${back} flipping`);
+        await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
         await h.clickSquare(page, 37);
         await drawn(page);
         const still = await page.$$eval('.disc.flip', (d) => d.map((e) => getComputedStyle(e).animationName));
@@ -156,6 +185,40 @@ export function playerFeatures(h) {
         await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'no-preference' }]);
         report(page.errors.length === 0, 'a move with sound on plays without an error', page.errors.join(' | '));
         await page.click('#sound');
+    }
+
+    // Under a game clock the engine moves within its budget: the time left spread over its
+    // moves to come; the player's clock is shown where asked.
+    async function clock(page) {
+        const level = await page.$eval('#level-raw', (e) => e.value);
+        await h.setRawLevel(page, 4000);
+        await page.select('#clock', '1');
+        await page.click('#new-black');
+        await drawn(page);
+        const shown = await page.$$eval('#clocks span', (s) => s.filter((e) => !e.hidden).map((e) => e.textContent));
+        report(shown.length === 1 && shown[0] === 'White 1:00', 'a clock for the engine is shown', shown.join(', '));
+        const started = Date.now();
+        await h.clickSquare(page, 37);
+        await page.waitForFunction(() => document.getElementById('move-list').dataset.moves.length === 4, { timeout: 10_000 });
+        const took = Date.now() - started;
+        // 60 s over 30 moves to come and 2 more: 1.875 s; a depth of 40 plies never ends before.
+        report(took > 1500 && took < 3500, 'the engine moves when its move\'s time is up', `${took} ms`);
+        const white = Number(await page.$eval('#clock-white', (e) => e.dataset.milliseconds));
+        report(white > 57_000 && white < 59_000, 'the engine\'s clock lost the time of its move', `${white} ms left`);
+        await page.click('#clock-person');
+        await drawn(page);
+        const before = Number(await page.$eval('#clock-black', (e) => e.dataset.milliseconds));
+        await pause(400);
+        await drawn(page);
+        const after = Number(await page.$eval('#clock-black', (e) => e.dataset.milliseconds));
+        const running = await page.$eval('#clock-black', (e) => !e.hidden && e.classList.contains('running'));
+        report(running && after < before - 250, 'the player\'s clock, where asked, runs on the player\'s turn', `${before} then ${after} ms`);
+        await page.screenshot({ path: path.join(h.out, 'clock.png') });
+        await page.click('#clock-person');
+        await page.select('#clock', '0');
+        await drawn(page);
+        report(await page.$eval('#clocks', (e) => e.hidden), 'no clock is shown without one');
+        await h.setRawLevel(page, level);
     }
 
     async function onPhone(url) {
@@ -172,11 +235,13 @@ export function playerFeatures(h) {
         onPage: [
             ['the move list', (page) => moveListSteps(page, 'desktop')],
             ['hint scores', (page) => hintScores(page, 'desktop')],
+            ['exact hint scores', exactHints],
             ['level names', levelNames],
             ['dark mode', (page) => darkMode(page, 'desktop')],
             ['kept and saved', keptAndSaved],
             ['the graph', graph],
             ['flip and sound', flipAndSound],
+            ['the clock', clock],
         ],
         onPhone,
     };

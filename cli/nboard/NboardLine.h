@@ -43,6 +43,7 @@ bool InterruptsSearch(NboardVerb verb);
 inline constexpr int64_t NBOARD_VERSION_MIN = 1;
 inline constexpr int64_t NBOARD_VERSION_MAX = 2;
 inline constexpr int64_t NBOARD_DEPTH_MAX = 60;
+// A hint for more moves than this (more than any position has) gives every legal move.
 inline constexpr int64_t NBOARD_HINT_MAX = 64;
 inline constexpr double NBOARD_CONTEMPT_LIMIT = 1e9;
 

@@ -7,6 +7,9 @@
 
 namespace orvane::host {
 
+// What the module keeps of its host: its own handle and the addresses of the host's
+// records that Initialize was given (a host's own records are hostkit::HostRecords).
+
 // The module's own handle, recorded by the module entry at load and unload.
 extern std::atomic<platform::ModuleHandle> ModuleInstance;
 

@@ -1,4 +1,4 @@
-#include "host/HostRecords.h"
+#include "host/KeptRecords.h"
 
 #include <atomic>
 #include <cstring>
