@@ -186,11 +186,129 @@ std::string ForcedNote(const ForcedLine& line, const Position& start) {
                SideName(start.side));
 }
 
+// What analyze is asked for besides the position.
+struct AnalysisRequest {
+    std::optional<int32_t> level;   // --level
+    std::optional<double> seconds;  // --time: the host's deepening alone, or a cap on a level
+    bool json = false;
+    bool plain = false;
+};
+
+Parsed<AnalysisRequest> ReadRequest(const Arguments& arguments) {
+    AnalysisRequest request;
+    if (const auto value = arguments.Value("level")) {
+        const Parsed<int32_t> number = ParseIntegerFlag("level", *value, 0, LEVEL_MAX);
+        if (!number.ok()) return Parsed<AnalysisRequest>::Fail(number.error());
+        request.level = number.value();
+    }
+    if (const auto value = arguments.Value("time")) {
+        const Parsed<double> number = ParseSecondsFlag("time", *value);
+        if (!number.ok()) return Parsed<AnalysisRequest>::Fail(number.error());
+        request.seconds = number.value();
+    }
+    request.json = arguments.Has("json");
+    request.plain = arguments.Has("plain");
+    return Parsed<AnalysisRequest>::Ok(request);
+}
+
+// The position given, or the one the moves reach from the initial position.
+Parsed<Position> PositionOf(HostSession& session, const AnalysisInput& input) {
+    if (input.moves) return PlayFromStart(session, *input.moves);
+    return Parsed<Position>::Ok(*input.position);
+}
+
+// A level asked for that searches nothing where the think runs: a depth that reaches the
+// end asks for the whole game, which the host searches as far as it can afford (in
+// `result`'s level, noted); any other such level is refused, the reason returned.
+std::optional<std::string> BringLevelWithin(int32_t level, const ForcedLine& line,
+                                            AnalysisResult& result) {
+    const int32_t empties = CountEmpties(line.reached.board);
+    if (LevelSearches(level, empties)) return std::nullopt;
+    if (!DepthReachesEnd(level, empties)) {
+        const std::string after =
+            line.moves.empty()
+                ? ""
+                : Cat(" (after the forced ", line.moves.front() == PASS ? "pass" : "move", ")");
+        return NothingSearched(level, empties, after);
+    }
+    result.level = LevelThatSearches(level, empties);
+    result.notes.push_back(LevelChangeNote(level, empties));
+    return std::nullopt;
+}
+
+// Where the status of a think goes, and whether it is redrawn in place: not where it would
+// mix with the result a script reads.
+struct StatusOutput {
+    std::FILE* out;
+    bool redraw;
+};
+
+// The host's deepening for --time alone, its thinks noted; none when no think started.
+std::optional<ThinkSnapshot> ThinkForSeconds(HostSession& session, const Position& at,
+                                             double seconds, StatusOutput status,
+                                             AnalysisResult& result) {
+    const TimedThink timed = ThinkForTime(session, at, seconds, status.out, status.redraw);
+    if (timed.thinks == 0) return std::nullopt;
+    result.level = timed.level;
+    const std::string levels =
+        timed.thinks == 1
+            ? Cat("1 think at level ", std::to_string(timed.firstLevel))
+            : Cat(std::to_string(timed.thinks), " thinks at levels ",
+                  std::to_string(timed.firstLevel), " to ", std::to_string(timed.lastLevel));
+    result.notes.push_back(
+        Cat("the host thought in ", levels,
+            timed.solved ? " until the position was solved" : " until the time was up"));
+    return timed.result;
+}
+
+// One think at `result`'s level, within --time when given; none when it did not start.
+std::optional<ThinkSnapshot> ThinkAtLevel(HostSession& session, const Position& at,
+                                          std::optional<double> seconds, StatusOutput status,
+                                          const AnalysisResult& result) {
+    // A long think is announced with what it may cost, and how to stop it.
+    const std::string cost = seconds ? "" : LevelCostNote(result.level, CountEmpties(at.board));
+    if (!cost.empty()) std::fprintf(stderr, "%s", Wrapped(cost).c_str());
+    const ThinkSnapshot think =
+        ThinkWithStatus(session, at, result.level, seconds, status.out, status.redraw);
+    if (think.bestMove < 0) return std::nullopt;
+    return think;
+}
+
+// The think on the first position of `line` with a choice of moves, in `think`: 0, or the
+// exit status of a refusal or failure already reported.
+int ThinkOnReached(HostSession& session, const ForcedLine& line, const AnalysisRequest& request,
+                   AnalysisResult& result, ThinkSnapshot& think) {
+    if (request.level) {
+        if (const auto refused = BringLevelWithin(*request.level, line, result)) {
+            return Report(NAME, *refused);
+        }
+    }
+    std::FILE* out = request.json ? stderr : stdout;
+    const StatusOutput status{out, IsTerminal(out) && !request.plain};
+    const std::optional<ThinkSnapshot> thought =
+        request.seconds && !request.level
+            ? ThinkForSeconds(session, line.reached, *request.seconds, status, result)
+            : ThinkAtLevel(session, line.reached, request.seconds, status, result);
+    if (!thought) return Report(NAME, "the engine could not start a think", EXIT_NO_ENGINE);
+    think = *thought;
+    return 0;
+}
+
+// The move a result names: "" where a think stopped before its first complete result left
+// only the move it was to search first, unscored (unless the game forced one).
+std::string MoveShown(const ForcedLine& line, const Judgement& shown) {
+    const bool computed = !shown.stopped || shown.score != NO_SCORE || !line.moves.empty();
+    if (!computed) return "";
+    if (shown.move == GAME_OVER_MOVE) return "none";
+    if (shown.move == PASS) return "pass";
+    return SquareName(shown.move);
+}
+
 // Fills `result` with what the engine makes of `position`: the forced moves played out, the
 // end of the game scored, or a think (or the host's deepening) on the first position with a
 // choice. 0, or the exit status of a refusal or failure already reported.
-int Analyse(HostSession& session, const Position& position, std::optional<int32_t> level,
-            bool plain, std::optional<double> seconds, bool json, AnalysisResult& result) {
+int Analyse(HostSession& session, const Position& position, const AnalysisRequest& request,
+            AnalysisResult& result) {
     // A think needs a choice of moves: what leaves none is played out first, and the
     // think's score is turned back to the view of the side to move here.
     const ForcedLine line = FollowForcedMoves(session, position);
@@ -203,62 +321,14 @@ int Analyse(HostSession& session, const Position& position, std::optional<int32_
         judged.scale = ScoreScale::ExactDiscs;
         result.notes.push_back("the game is over: " + FinishedGameText(line.reached.board));
     } else {
-        const int32_t empties = CountEmpties(line.reached.board);
-        if (level && !LevelSearches(*level, empties)) {
-            // A depth that reaches the end asks for the whole game: the host searches it
-            // as far as it can afford. Any other level that searches nothing is refused.
-            if (!DepthReachesEnd(*level, empties)) {
-                const std::string after =
-                    line.moves.empty() ? ""
-                                       : Cat(" (after the forced ",
-                                             line.moves.front() == PASS ? "pass" : "move", ")");
-                return Report(NAME, NothingSearched(*level, empties, after));
-            }
-            result.level = LevelThatSearches(*level, empties);
-            result.notes.push_back(LevelChangeNote(*level, empties));
-        }
-        // The status goes where it does not mix with the result a script reads.
-        std::FILE* statusOut = json ? stderr : stdout;
-        const bool redraw = IsTerminal(statusOut) && !plain;
         ThinkSnapshot think;
-        if (seconds && !level) {
-            const TimedThink timed =
-                ThinkForTime(session, line.reached, *seconds, statusOut, redraw);
-            if (timed.thinks == 0) {
-                return Report(NAME, "the engine could not start a think", EXIT_NO_ENGINE);
-            }
-            think = timed.result;
-            result.level = timed.level;
-            const std::string levels =
-                timed.thinks == 1 ? Cat("1 think at level ", std::to_string(timed.firstLevel))
-                                  : Cat(std::to_string(timed.thinks), " thinks at levels ",
-                                        std::to_string(timed.firstLevel), " to ",
-                                        std::to_string(timed.lastLevel));
-            result.notes.push_back(
-                Cat("the host thought in ", levels,
-                    timed.solved ? " until the position was solved" : " until the time was up"));
-        } else {
-            // A long think is announced with what it may cost, and how to stop it.
-            const std::string cost = seconds ? "" : LevelCostNote(result.level, empties);
-            if (!cost.empty()) std::fprintf(stderr, "%s", Wrapped(cost).c_str());
-            think =
-                ThinkWithStatus(session, line.reached, result.level, seconds, statusOut, redraw);
-            if (think.bestMove < 0) {
-                return Report(NAME, "the engine could not start a think", EXIT_NO_ENGINE);
-            }
+        if (const int status = ThinkOnReached(session, line, request, result, think)) {
+            return status;
         }
         judged = JudgementOf(think);
     }
     result.judged = BeforeLine(line, judged);
-    // A think stopped before its first complete result leaves only the move it was to
-    // search first, unscored: no move was computed, unless the game forced one.
-    const Judgement& shown = result.judged;
-    const bool computed = !shown.stopped || shown.score != NO_SCORE || !line.moves.empty();
-    const int32_t move = shown.move;
-    result.move = !computed                ? ""
-                  : move == GAME_OVER_MOVE ? "none"
-                  : move == PASS           ? "pass"
-                                           : SquareName(move);
+    result.move = MoveShown(line, result.judged);
     return 0;
 }
 
@@ -273,46 +343,29 @@ int RunAnalyze(const Arguments& arguments) {
     }
     const Parsed<AnalysisInput> input = ReadInput(text);
     if (!input.ok()) return Report(NAME, input.error());
-    std::optional<int32_t> level;
-    if (const auto value = arguments.Value("level")) {
-        const Parsed<int32_t> number = ParseIntegerFlag("level", *value, 0, LEVEL_MAX);
-        if (!number.ok()) return Report(NAME, number.error());
-        level = number.value();
-    }
-    std::optional<double> seconds;
-    if (const auto value = arguments.Value("time")) {
-        const Parsed<double> number = ParseSecondsFlag("time", *value);
-        if (!number.ok()) return Report(NAME, number.error());
-        seconds = number.value();
-    }
-    const bool json = arguments.Has("json");
+    const Parsed<AnalysisRequest> request = ReadRequest(arguments);
+    if (!request.ok()) return Report(NAME, request.error());
 
     const Parsed<HostSession*> opened = OpenSession(arguments);
     if (!opened.ok()) return Report(NAME, opened.error(), EXIT_NO_ENGINE);
     HostSession& session = *opened.value();
-    Position position;
-    if (input.value().moves) {
-        const Parsed<Position> played = PlayFromStart(session, *input.value().moves);
-        if (!played.ok()) return Report(NAME, played.error());
-        position = played.value();
-    } else {
-        position = *input.value().position;
-    }
+    const Parsed<Position> position = PositionOf(session, input.value());
+    if (!position.ok()) return Report(NAME, position.error());
 
     AnalysisResult result;
-    result.side = position.side;
+    result.side = position.value().side;
     result.published = input.value().published;
-    result.level = level.value_or(DEFAULT_LEVEL);
+    result.level = request.value().level.value_or(DEFAULT_LEVEL);
     // Ctrl-C stops the think and shows its last complete result; a second one quits.
     CatchInterruptsOfThinks();
     int status = 0;
     {
         const ThinkInterruptible interruptible;
-        status = Analyse(session, position, level, arguments.Has("plain"), seconds, json, result);
+        status = Analyse(session, position.value(), request.value(), result);
         result.interrupted = InterruptRequested();
     }
     if (status != 0) return status;
-    if (json) {
+    if (request.value().json) {
         PrintJson(result);
     } else {
         PrintText(result);

@@ -73,7 +73,7 @@ std::vector<std::string> SeriesWorkerArguments(const Arguments& arguments) {
 // A game or a series as the options ask; a worker of a series plays the games its parent
 // sends.
 int PlayAsAsked(const Arguments& arguments, bool worker) {
-    if (!arguments.positional.empty()) {
+    if (!arguments.positional.empty() && !arguments.Has("summary")) {
         return Report(NAME, "unexpected argument '" + arguments.positional.front() + "'");
     }
     const Parsed<EnginePlayer> player = ReadPlayer(arguments, "", EnginePlayer{});
@@ -110,8 +110,8 @@ int PlayAsAsked(const Arguments& arguments, bool worker) {
         if (!number.ok()) return Report(NAME, number.error());
         games = number.value();
     }
-    for (const char* option :
-         {"openings", "second-level", "second-time", "second-game-time", "jobs", "shard"}) {
+    for (const char* option : {"openings", "second-level", "second-time", "second-game-time",
+                               "jobs", "shard", "summary"}) {
         if (arguments.Has(option) && !games) {
             return Report(NAME, Cat("--", option, " belongs to a series: give --self --games N"));
         }
@@ -173,6 +173,7 @@ int PlayAsAsked(const Arguments& arguments, bool worker) {
             if (!shard.ok()) return Report(NAME, shard.error());
             series.shard = shard.value();
         }
+        if (arguments.Has("summary")) return SummariseSeriesShards(series, arguments.positional);
         series.workerArguments = SeriesWorkerArguments(arguments);
         if (worker) return ServeSeriesGames(session, start, series, display);
         return PlaySeries(session, start, series, display);

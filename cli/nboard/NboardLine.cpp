@@ -25,9 +25,12 @@ std::string_view NextWord(std::string_view& text) {
     return word;
 }
 
-std::optional<int64_t> ParseInteger(std::string_view text) {
+// The whole of `text` as a Number, a '+' allowed in front: a whole number for an integer
+// type; for double, one with a fraction or an exponent or both too ("0.5", "-2", "1e9").
+template <typename Number>
+std::optional<Number> ParseNumber(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int64_t value = 0;
+    Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
         return std::nullopt;
@@ -51,7 +54,7 @@ Result IntegerCommand(NboardCommand command, std::string_view rest, int64_t low,
             ? "a whole number from " + std::to_string(low) + " up"
             : "a number from " + std::to_string(low) + " to " + std::to_string(high);
     if (rest.empty()) return Result::Fail(command.word + ": no number given; it takes " + range);
-    const std::optional<int64_t> value = ParseInteger(rest);
+    const std::optional<int64_t> value = ParseNumber<int64_t>(rest);
     if (!value && unbounded && IsWholeNumber(rest)) {
         // Digits too many for any 64-bit number: a whole number still, but not one read.
         return Result::Fail(command.word + ": " + Quoted(rest) + " is out of range (" +
@@ -64,20 +67,9 @@ Result IntegerCommand(NboardCommand command, std::string_view rest, int64_t low,
     return Result::Ok(std::move(command));
 }
 
-// A decimal number, with a fraction or an exponent or both ("0.5", "-2", "1e9").
-std::optional<double> ParseNumber(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 Result ContemptCommand(NboardCommand command, std::string_view rest) {
     if (rest.empty()) return Result::Fail(command.word + ": no number given");
-    const std::optional<double> value = ParseNumber(rest);
+    const std::optional<double> value = ParseNumber<double>(rest);
     if (!value) return Result::Fail(command.word + ": " + Quoted(rest) + " is not a number");
     // Also false for a NaN.
     if (!(std::fabs(*value) <= NBOARD_CONTEMPT_LIMIT)) {

@@ -104,7 +104,7 @@ void Save(GameState& state) {
 }
 
 // What a think says of its move: the score and whose it is, or why there is none.
-std::string Judgement(const ThinkSnapshot& think) {
+std::string VerdictText(const ThinkSnapshot& think) {
     if (think.label == "NoBranch") return "the only legal move";
     return ScoreForSide(think.bestScore, think.scale, think.side);
 }
@@ -286,7 +286,7 @@ Turn EngineTurn(GameState& state) {
                       after);
     KeepFarewell(state);
     std::string line = Cat("Orvane (", SideName(position.side), ") plays ",
-                           ScreenMoveName(think.bestMove), ": ", Judgement(think));
+                           ScreenMoveName(think.bestMove), ": ", VerdictText(think));
     if (interrupted) line += " (Ctrl-C: its best so far)";
     if (state.clockLeft[index]) {
         line += Cat(" (", Seconds(static_cast<uint64_t>(*state.clockLeft[index] * 1000.0)),
@@ -443,10 +443,10 @@ void Hint(GameState& state, const std::string& argument) {
     }
     if (interrupted) {
         std::cout << "Hint stopped (Ctrl-C); the best move so far: " << SquareName(think.bestMove)
-                  << ", " << Judgement(think) << ". It is your move.\n";
+                  << ", " << VerdictText(think) << ". It is your move.\n";
         return;
     }
-    std::cout << "Hint: " << SquareName(think.bestMove) << ", " << Judgement(think) << "\n";
+    std::cout << "Hint: " << SquareName(think.bestMove) << ", " << VerdictText(think) << "\n";
     std::cout << ExpectedLineText(state, position, think.bestMove,
                                   LevelThatSearches(player.level, CountEmpties(position.board)));
 }

@@ -17,6 +17,7 @@
 
 #include "host/orvane3.h"
 #include "host/tests/SubstituteHost.h"
+#include "hostkit/MoveList.h"
 #include "hostkit/StatusLabel.h"
 #include "testsupport/SourceTree.h"
 
@@ -367,6 +368,74 @@ TEST_F(HostTest, AnIllegalMoveOnAnEmptySquareLeavesItEmpty) {
     EXPECT_EQ(module->UIReverse(0, 1), 0);
     EXPECT_EQ(module->UIReverse(18, 1), 0);
     EXPECT_EQ(Records.board, InitialBoard());
+}
+
+// A board from 64 characters a1..h8: X Black, O White, - empty.
+Board BoardOf(const char* squares) {
+    Board board{};
+    for (int32_t square = 0; square < SQUARES; ++square)
+        board[square] = squares[square] == 'X' ? 1 : squares[square] == 'O' ? -1 : 0;
+    return board;
+}
+
+// White to move has none; Black has moves. And a board where neither side can move.
+const Board WHITE_MUST_PASS =
+    BoardOf("--OOOXXX---O--O-XOOOOOOOXXOOOOOOXOXOOOOO-OXOOOOOOOXXOOOO-XXXXX-O");
+const Board NOBODY_MOVES =
+    BoardOf("XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX--");
+
+// The host kit's rule for a move of a list: a square after a pass the list left out is the
+// other side's; a side named by the list must be the one that moves; nothing follows the
+// end. A refused move leaves the position as it was.
+TEST_F(HostTest, AListedMoveTakesThePassTheListLeavesOut) {
+    Records.board = WHITE_MUST_PASS;
+    const std::vector<int32_t> blackMoves = LegalMoves(1);
+    ASSERT_TRUE(LegalMoves(-1).empty());
+    ASSERT_FALSE(blackMoves.empty());
+    const int32_t blackMove = blackMoves.front();
+    const int32_t occupied = 2;  // c1, White's
+    ASSERT_NE(WHITE_MUST_PASS[occupied], 0);
+    Records.board = InitialBoard();
+    const int32_t blackOpening = LegalMoves(1).front();
+    using hostkit::MoveFault;
+    struct Case {
+        Board board;
+        int32_t toMove;
+        int32_t move;
+        int32_t listedSide;
+        MoveFault fault;
+        int32_t mover;
+        bool passImplied;
+    };
+    const std::vector<Case> cases = {
+        {WHITE_MUST_PASS, -1, blackMove, 0, MoveFault::None, 1, true},
+        {WHITE_MUST_PASS, -1, blackMove, 1, MoveFault::None, 1, true},
+        {WHITE_MUST_PASS, -1, hostkit::PASS_MOVE, 0, MoveFault::None, -1, false},
+        {WHITE_MUST_PASS, -1, blackMove, -1, MoveFault::Illegal, -1, false},
+        {WHITE_MUST_PASS, -1, occupied, 0, MoveFault::Illegal, 1, false},
+        {WHITE_MUST_PASS, 1, hostkit::PASS_MOVE, 0, MoveFault::PassWithLegalMove, 1, false},
+        {InitialBoard(), 1, blackOpening, -1, MoveFault::WrongSide, -1, false},
+        {InitialBoard(), 1, hostkit::PASS_MOVE, -1, MoveFault::WrongSide, -1, false},
+        {NOBODY_MOVES, 1, 62, 0, MoveFault::AfterGameEnd, 1, false},
+        {NOBODY_MOVES, -1, hostkit::PASS_MOVE, 0, MoveFault::AfterGameEnd, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "move " << c.move << " for " << c.listedSide << ", "
+                                          << c.toMove << " to move");
+        hostkit::BoardAndSide at{c.board, c.toMove};
+        const hostkit::ListedMoveOutcome played =
+            hostkit::PlayListedMove(*module, Records, at, c.move, c.listedSide);
+        EXPECT_EQ(played.fault, c.fault);
+        EXPECT_EQ(played.mover, c.mover);
+        EXPECT_EQ(played.passImplied, c.passImplied);
+        if (c.fault != MoveFault::None) {
+            EXPECT_EQ(at.board, c.board);
+            EXPECT_EQ(at.side, c.toMove);
+        } else {
+            EXPECT_EQ(at.side, -c.mover);
+            EXPECT_EQ(at.board == c.board, c.move == hostkit::PASS_MOVE);
+        }
+    }
 }
 
 struct BadMove {
