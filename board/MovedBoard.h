@@ -52,6 +52,33 @@ ORVANE_SSE2_TARGET inline void WriteMovedBoardBySse2(int8_t* to, const int8_t* f
 }
 #endif
 
+#if defined(ORVANE_SSE2_FORMS)
+// The same from `changed` in the low lane of an SSE2 register, as the searches that keep
+// their sets there hold it: each of its eight bytes spread over the eight squares it stands
+// for by unpacking, with no trip through the general registers.
+ORVANE_SSE2_TARGET inline void WriteMovedBoardByPair(int8_t* to, const int8_t* from, Side side,
+                                                     __m128i changed) {
+    constexpr int32_t LANES = 16;
+    const __m128i laneBit =
+        _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    const __m128i own = _mm_set1_epi8(static_cast<char>(side));
+    const __m128i pairs = _mm_unpacklo_epi8(changed, changed);     // b0 b0 b1 b1 .. b7 b7
+    const __m128i fours = _mm_unpacklo_epi16(pairs, pairs);        // b0 x4 .. b3 x4
+    const __m128i higherFours = _mm_unpackhi_epi16(pairs, pairs);  // b4 x4 .. b7 x4
+    const __m128i spread[BOARD_SQUARES / LANES] = {
+        _mm_unpacklo_epi32(fours, fours), _mm_unpackhi_epi32(fours, fours),
+        _mm_unpacklo_epi32(higherFours, higherFours), _mm_unpackhi_epi32(higherFours, higherFours)};
+    for (int32_t part = 0; part < BOARD_SQUARES / LANES; ++part) {
+        const __m128i mask = _mm_cmpeq_epi8(_mm_and_si128(spread[part], laneBit), laneBit);
+        const __m128i before =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + LANES * part));
+        const __m128i after =
+            _mm_or_si128(_mm_and_si128(mask, own), _mm_andnot_si128(mask, before));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + LANES * part), after);
+    }
+}
+#endif
+
 #if defined(__x86_64__)
 // The same 32 squares at a time (AVX2), for a node compiled for AVX2: the 32 bits of each
 // half of `changed` broadcast, each byte lane picking its byte of them and keeping its bit.

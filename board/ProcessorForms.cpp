@@ -27,6 +27,8 @@ NodeForm AskProcessorForWidestNodeForm() {
     __builtin_cpu_init();
     if (__builtin_cpu_supports("popcnt") && __builtin_cpu_supports("avx2")) return NodeForm::AVX2;
     return NodeForm::BASE;
+#elif defined(ORVANE_SSE2_ASKED_AT_LOAD)
+    return ProcessorHasSse2 ? NodeForm::LANES : NodeForm::BASE;
 #else
     return NodeForm::BASE;
 #endif

@@ -8,20 +8,28 @@
 //
 // | routine                | x86-64         | 32-bit x86 (Windows module)   | WebAssembly    |
 // |------------------------|----------------|-------------------------------|----------------|
+// | search node form       | AVX2 if the    | LANES if the processor has    | BASE           |
+// | (NodeForm, below)      | processor has  | SSE2, else BASE               |                |
+// |                        | it, else BASE  |                               |                |
+// | sets of squares in a   | general        | LANES: SSE2 pairs; BASE: two  | i64 values     |
+// | search node            | registers      | 32-bit halves                 |                |
 // | ApplyMove, CountFlips  | masks          | per-direction scan            | masks          |
 // | disc masks of a board  | SSE2           | SSE2 if the processor has it, | SIMD           |
 // |                        |                | else eight bytes at a time    |                |
-// | solver's child board   | SSE2           | SSE2 if ..., else bytes       | SIMD           |
-// | solver's flip set      | masks          | masks, in 32-bit halves       | masks          |
-// | flip set reached by    | table of 64    | table of 64                   | switch         |
-// | flip set, upward rays  | board turned   | board turned                  | as they stand  |
-// | midgame's moves        | legal-move set | each empty square tried       | legal-move set |
-// | Evaluate               | lanes, inline  | a call: lanes if SSE2, else   | lanes, inline  |
+// | search's child board   | SSE2; AVX2     | SSE2 if ..., else bytes       | SIMD           |
+// | flip set               | masks          | LANES: four rays to a pair;   | masks          |
+// |                        |                | BASE: masks in 32-bit halves  |                |
+// | flip set reached by    | table of 64    | LANES: table of rays;         | switch         |
+// |                        |                | BASE: table of 64             |                |
+// | flip set, upward rays  | board turned   | LANES: the turned lane;       | as they stand  |
+// |                        |                | BASE: board turned            |                |
+// | midgame's moves        | legal-move set | LANES: legal-move set;        | legal-move set |
+// |                        |                | BASE: each empty square tried |                |
+// | Evaluate               | lanes, inline  | LANES: lanes, a call; BASE: a | lanes, inline  |
+// |                        |                | call, lanes if SSE2, else     |                |
 // |                        |                | cell by cell                  |                |
-// | flip set's bit count   | fields         | fields                        | one popcnt     |
-// | node of the midgame    | SSE2; AVX2     | one form                      | one form       |
-// | search and the solver, | with popcnt    |                               |                |
-// | chosen at each search  |                |                               |                |
+// | flip set's bit count   | fields; AVX2:  | LANES: fields and a byte sum; | one popcnt     |
+// |                        | popcnt         | BASE: fields                  |                |
 //
 // "SIMD": the SSE2 forms compiled with -msimd128 -msse2, each intrinsic one or a few
 // WebAssembly SIMD instructions. The 32-bit module must run on any processor with MMX,
@@ -67,7 +75,10 @@ inline constexpr bool TURNING_IS_CHEAP = true;
 // for SSE2 when the module loads (ORVANE_SSE2_ASKED_AT_LOAD) rather than known to have it
 // when the module is built. ORVANE_SSE2_TARGET precedes each SSE2 form: the attribute that
 // compiles it for SSE2 where it is asked for, nothing where the whole build has it. An
-// #include and an attribute have no constexpr form, hence the macros.
+// #include and an attribute have no constexpr form, hence the macros. ORVANE_SSE2_ENTRY
+// marks where code that knows nothing of SSE2 calls a search compiled for it: a 32-bit
+// Windows thread's stack is aligned to 4 bytes, not the 16 that SSE2 values spilled to it
+// need, so the entry aligns it again.
 //   - x86-64: every processor has SSE2.
 //   - 32-bit x86 with GCC: built, asked at load (the lanes form of Evaluate needs GCC's
 //     target pragma).
@@ -76,10 +87,12 @@ inline constexpr bool TURNING_IS_CHEAP = true;
 #if defined(__x86_64__) || (defined(__SSE2__) && !defined(__i386__))
 #define ORVANE_SSE2_FORMS 1
 #define ORVANE_SSE2_TARGET
+#define ORVANE_SSE2_ENTRY
 #elif defined(__i386__) && defined(__GNUC__) && !defined(__clang__)
 #define ORVANE_SSE2_FORMS 1
 #define ORVANE_SSE2_ASKED_AT_LOAD 1
 #define ORVANE_SSE2_TARGET [[gnu::target("sse2")]]
+#define ORVANE_SSE2_ENTRY [[gnu::target("sse2"), gnu::force_align_arg_pointer]]
 #endif
 
 namespace orvane {
@@ -96,18 +109,24 @@ inline constexpr bool ProcessorHasSse2 = false;
 // The forms of a search node (the midgame search's and the solver's), widest last, each
 // compiled whole for its instruction set (a target attribute) and chosen when a search
 // starts:
-//   - x86-64: BASE (SSE2, a bit count by fields) and AVX2 (with the hardware bit count;
-//     the child board written 32 squares at a time). An AVX-512 form (the child board by
-//     one masked blend of 64 bytes, or two of 32) ran no faster than AVX2 and was left out;
-//   - 32-bit x86 and WebAssembly: BASE alone. (A 32-bit node compiled whole for SSE2, its
-//     64-bit arithmetic moved to SSE2 registers by the compiler, ran slower than BASE.)
-enum class NodeForm : int32_t { BASE, AVX2 };
-inline constexpr NodeForm NODE_FORMS[] = {NodeForm::BASE, NodeForm::AVX2};
+//   - BASE, on every target: the sets of squares in general registers (on 32-bit x86 as
+//     pairs of 32-bit halves), the SSE2 pieces of the board taken where ProcessorHasSse2;
+//   - LANES, where the SSE2 forms are built: every set of the search held in an SSE2
+//     register beside itself turned half a turn (board/SquarePairs.h), so that 64-bit
+//     arithmetic is one instruction on 32-bit x86 too. The 32-bit module's form when the
+//     processor has SSE2; built and tested on x86-64 as well, where BASE is faster;
+//   - AVX2, x86-64: the hardware bit count and the child board written 32 squares at a
+//     time. An AVX-512 form (the child board by one masked blend of 64 bytes, or two of
+//     32) ran no faster and was left out.
+enum class NodeForm : int32_t { BASE, LANES, AVX2 };
+inline constexpr NodeForm NODE_FORMS[] = {NodeForm::BASE, NodeForm::LANES, NodeForm::AVX2};
 
 constexpr const char* NodeFormName(NodeForm form) {
     switch (form) {
         case NodeForm::BASE:
             return "base";
+        case NodeForm::LANES:
+            return "lanes";
         case NodeForm::AVX2:
             return "avx2";
     }
@@ -115,11 +134,23 @@ constexpr const char* NodeFormName(NodeForm form) {
 }
 
 constexpr bool BuildHasNodeForm(NodeForm form) {
-#if defined(__x86_64__)
-    return form == NodeForm::BASE || form == NodeForm::AVX2;
+    switch (form) {
+        case NodeForm::BASE:
+            return true;
+        case NodeForm::LANES:
+#if defined(ORVANE_SSE2_FORMS)
+            return true;
 #else
-    return form == NodeForm::BASE;
+            return false;
 #endif
+        case NodeForm::AVX2:
+#if defined(__x86_64__)
+            return true;
+#else
+            return false;
+#endif
+    }
+    return false;
 }
 
 // The widest form of this build that the processor runs, asked once when the module loads.

@@ -84,7 +84,10 @@ CommandDefinition PlayEntry() {
                 {"shard", "K/N",
                  "play only the games of a series whose index (from 0)\n"
                  "is K-1 modulo N, for one part of a series over many\n"
-                 "machines"},
+                 "machines; ends with a line of the part's figures"},
+                {"summary", "",
+                 "with the same series options and the outputs of its\n"
+                 "parts as arguments: the summary of the whole series"},
                 {"plain", "", "no colours and no redrawn status line"},
             },
         .notes =
@@ -161,6 +164,10 @@ CommandDefinition SolveEntry() {
                 {"summary", "",
                  "with the outputs of the parts as FILEs: the summary\n"
                  "of the whole suite"},
+                {"worker-silence", "S",
+                 "a worker silent S seconds beyond --time (60 unless\n"
+                 "given) is taken for hung, ended, and its position\n"
+                 "solved again in a new one"},
             },
         .run = RunSolve,
     };

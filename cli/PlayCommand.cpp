@@ -113,8 +113,8 @@ Parsed<int32_t> ReadGames(const Arguments& arguments) {
         if (!number.ok()) return number;
         games = number.value();
     }
-    for (const char* option :
-         {"openings", "second-level", "second-time", "second-game-time", "jobs", "shard"}) {
+    for (const char* option : {"openings", "second-level", "second-time", "second-game-time",
+                               "jobs", "shard", "summary"}) {
         if (arguments.Has(option) && games == 0) {
             return Parsed<int32_t>::Fail(
                 Cat("--", option, " belongs to a series: give --self --games N"));
@@ -188,6 +188,7 @@ int PlaySeriesAsAsked(HostSession& session, const Arguments& arguments, const Ga
         if (!shard.ok()) return Report(NAME, shard.error());
         series.shard = shard.value();
     }
+    if (arguments.Has("summary")) return SummariseSeriesShards(series, arguments.positional);
     series.workerArguments = SeriesWorkerArguments(arguments);
     if (worker) return ServeSeriesGames(session, start, series, display);
     return PlaySeries(session, start, series, display);
@@ -219,7 +220,7 @@ int PlayGames(HostSession& session, const GameRecord& start, GameSetup setup,
 // A game or a series as the options ask; a worker of a series plays the games its parent
 // sends.
 int PlayAsAsked(const Arguments& arguments, bool worker) {
-    if (!arguments.positional.empty()) {
+    if (!arguments.positional.empty() && !arguments.Has("summary")) {
         return Report(NAME, "unexpected argument '" + arguments.positional.front() + "'");
     }
     const Parsed<EnginePlayer> player = ReadPlayer(arguments, "", EnginePlayer{});

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -36,8 +37,10 @@ constexpr const char* USAGE =
 constexpr size_t LONGEST_LINE = 65536;
 constexpr uint32_t PROGRESS_REDRAW_MS = 200;
 
-// A worker silent this long while it solves is taken for hung (it reports every 250 ms).
+// A worker silent this long while it solves is taken for hung (it reports every 250 ms);
+// --worker-silence sets another, never below a second.
 constexpr uint32_t WORKER_SILENCE_LIMIT_MS = 60000;
+constexpr double LEAST_SILENCE_SECONDS = 1.0;
 constexpr int EXIT_INTERRUPTED = 130;
 
 struct SuiteLine {
@@ -54,6 +57,7 @@ struct SolveOptions {
     std::optional<uint32_t> limitMs;
     int32_t jobs = 1;
     Shard shard;
+    uint32_t silenceLimitMs = WORKER_SILENCE_LIMIT_MS;
 };
 
 // A found move that the file lists with a worse score than the best is wrong even when the
@@ -217,6 +221,15 @@ Parsed<SolveOptions> ReadOptions(const Arguments& arguments, bool worker) {
         const Parsed<Shard> shard = ParseShard(*value);
         if (!shard.ok()) return Result::Fail(shard.error());
         options.shard = shard.value();
+    }
+    if (const auto value = arguments.Value("worker-silence")) {
+        const Parsed<double> seconds = ParseSecondsFlag("worker-silence", *value);
+        if (!seconds.ok()) return Result::Fail(seconds.error());
+        if (seconds.value() < LEAST_SILENCE_SECONDS) {
+            return Result::Fail("--worker-silence: " + Quoted(*value) +
+                                " is below a second (a worker reports four times a second)");
+        }
+        options.silenceLimitMs = Milliseconds(seconds.value());
     }
     return Result::Ok(std::move(options));
 }
@@ -395,10 +408,11 @@ bool SolveEachHere(HostSession& session, const std::vector<SuiteLine>& suite,
 // in the file's order as the results arrive. The time is the wall time of the whole.
 int SolveWithWorkers(const std::vector<SuiteLine>& suite, const SolveOptions& options,
                      const Arguments& arguments, SuiteTally& tally) {
+    const int32_t workers = static_cast<int32_t>(std::min<size_t>(options.jobs, suite.size()));
     PoolSettings settings;
-    settings.workers = options.jobs;
+    settings.workers = workers;
     settings.silenceLimitMs =
-        WORKER_SILENCE_LIMIT_MS + (options.limitMs ? *options.limitMs : uint32_t{0});
+        options.silenceLimitMs + (options.limitMs ? *options.limitMs : uint32_t{0});
     settings.arguments = {"solve-worker"};
     if (options.winLossDraw) settings.arguments.push_back("--wld");
     for (const char* option : {"time", "module"}) {
@@ -412,7 +426,7 @@ int SolveWithWorkers(const std::vector<SuiteLine>& suite, const SolveOptions& op
     std::vector<std::optional<SolvedPosition>> results(suite.size());
     size_t printed = 0;
     bool outputFailed = false;
-    BatchProgress progress("solved", "solving", "line", suite.size(), options.jobs);
+    BatchProgress progress("solved", "solving", "line", suite.size(), workers);
     PoolListener listener;
     listener.accepts = [](size_t, const std::string& payload) {
         return ParseSolvedPosition(payload).has_value();
@@ -448,7 +462,7 @@ int SolveWithWorkers(const std::vector<SuiteLine>& suite, const SolveOptions& op
     }
     std::fprintf(stderr,
                  "orvane %s: %d workers (%d processes started), at most %s MiB resident each\n",
-                 NAME, options.jobs, outcome.processesStarted,
+                 NAME, workers, outcome.processesStarted,
                  Cat(std::to_string(outcome.peakResidentKib / 1024), ".",
                      std::to_string(outcome.peakResidentKib % 1024 * 10 / 1024))
                      .c_str());

@@ -8,7 +8,6 @@
 
 namespace orvane::host {
 
-std::atomic<platform::ModuleHandle> ModuleInstance{0};
 std::atomic<int8_t*> HostBoard{nullptr};
 std::atomic<const uint8_t*> HostWindowInfo{nullptr};
 char CaptionText[CAPTION_TEXT_BYTES] = {};

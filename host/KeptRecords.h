@@ -7,11 +7,9 @@
 
 namespace orvane::host {
 
-// What the module keeps of its host: its own handle and the addresses of the host's
-// records that Initialize was given (a host's own records are hostkit::HostRecords).
-
-// The module's own handle, recorded by the module entry at load and unload.
-extern std::atomic<platform::ModuleHandle> ModuleInstance;
+// What the module keeps of its host: the addresses of the host's records that Initialize
+// was given (a host's own records are hostkit::HostRecords). Its own handle the platform
+// keeps (platform::ModuleInstance).
 
 // The host's board and window information record, kept by Initialize. Initialize may
 // rebind them while other host threads call the board calls or a box thread reads the

@@ -17,7 +17,6 @@ constexpr int32_t ICON_CHOICE_MASK = 3;
 extern "C" int32_t ORVANE_CALL SetWindowIcon(int32_t which) {
     using namespace orvane;
     const int32_t group = host::IconGroups[which & host::ICON_CHOICE_MASK];
-    const platform::IconHandle icon =
-        platform::LoadModuleIcon(host::ModuleInstance.load(std::memory_order_relaxed), group);
+    const platform::IconHandle icon = platform::LoadModuleIcon(platform::ModuleInstance(), group);
     return platform::SetWindowClassIcon(host::HostMainWindow(), icon);
 }

@@ -8,7 +8,9 @@
 // (platform/web: Emscripten's pthreads on web workers). The last two do much alike, and
 // that is in platform/shared (the thread blocks, the module's lock, the icons carried
 // inside the module and the class-icon registry, the load notification); each platform's
-// folder keeps only what differs. Nothing above this layer includes a system header.
+// folder keeps only what differs, and what all three share (the module entry) is beside
+// this header. Nothing above this layer includes a system header, and the layer calls
+// nothing above it.
 namespace orvane::platform {
 
 // A thread handle as the host sees it: pointer-sized, 0 when there is none.
@@ -30,11 +32,15 @@ inline constexpr uint32_t MODULE_PROCESS_ATTACH = 1;
 inline constexpr uint32_t MODULE_THREAD_ATTACH = 2;
 inline constexpr uint32_t MODULE_THREAD_DETACH = 3;
 
-// The module entry, the one call from this layer upward: the platform's load and unload
-// notification calls it with the module's own handle. It belongs to the module, not to a
-// platform (host/ModuleEntry.cpp: it records the handle among the host records, the same
-// on every platform), so it is declared here and defined above. Returns 1.
+// The module entry (platform/ModuleEntry.cpp, one for every layer): each layer's load and
+// unload notification calls it with the module's own handle, for every reason the loader
+// has (Windows: DllMain; POSIX and the browser: a constructor and a destructor of the
+// module). It records the handle and returns 1, nothing else.
 int32_t ModuleEntry(ModuleHandle instance, uint32_t reason, void* reserved);
+
+// The handle the module entry last recorded, which the module's icons are loaded from; 0
+// before the first call.
+ModuleHandle ModuleInstance();
 
 // Starts `routine(parameter)` on a new thread with at least `stackSize` bytes of stack
 // (more where stacks do not grow on demand: enough for the deepest search). With

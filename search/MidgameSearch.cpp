@@ -13,9 +13,16 @@
 #include "board/TargetForms.h"
 #include "eval/Evaluate.h"
 #include "search/MoveScore.h"
+#include "search/NodeDiscs.h"
 #include "search/Scores.h"
 #include "search/StopSignal.h"
 #include "search/ThinkRecord.h"
+
+// In the 32-bit build the lanes form hands SSE2 values between inline functions that end
+// up compiled inside its SSE2 functions alone, so no call of another ABI passes them.
+#if defined(__i386__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 namespace orvane {
 namespace {
@@ -23,6 +30,9 @@ namespace {
 // The search is built once for each node form of the target (TargetForms.h), each copy
 // compiled whole for its instruction set; a search stays in the form it started in.
 int32_t SearchInBase(Side side, int32_t alpha, int32_t beta, int32_t depth);
+#if defined(ORVANE_SSE2_FORMS)
+ORVANE_SSE2_TARGET int32_t SearchInLanes(Side side, int32_t alpha, int32_t beta, int32_t depth);
+#endif
 #if defined(__x86_64__)
 [[gnu::target("avx2,popcnt")]] int32_t SearchInAvx2(Side side, int32_t alpha, int32_t beta,
                                                     int32_t depth);
@@ -33,6 +43,9 @@ inline int32_t Search(Side side, int32_t alpha, int32_t beta, int32_t depth) {
 #if defined(__x86_64__)
     if constexpr (FORM == NodeForm::AVX2) return SearchInAvx2(side, alpha, beta, depth);
 #endif
+#if defined(ORVANE_SSE2_FORMS)
+    if constexpr (FORM == NodeForm::LANES) return SearchInLanes(side, alpha, beta, depth);
+#endif
     return SearchInBase(side, alpha, beta, depth);
 }
 
@@ -40,7 +53,13 @@ inline int32_t Search(Side side, int32_t alpha, int32_t beta, int32_t depth) {
 template <NodeForm FORM>
 inline int32_t ScoreOfMovePlayed(Side side, int32_t alpha, int32_t beta, int32_t depth,
                                  const int8_t* board) {
-    if (depth == 1) return Evaluate(board, side);
+    if (depth == 1) {
+#if defined(ORVANE_SSE2_FORMS)
+        // The lanes form runs only where the processor has SSE2: Evaluate's lanes inline.
+        if constexpr (FORM == NodeForm::LANES) return EvaluateInLanes(board, side);
+#endif
+        return Evaluate(board, side);
+    }
     // Either side searches the same position with the same plies left.
     const auto child = [&](NextToMove next, int32_t low, int32_t high) {
         const Side mover = next == NextToMove::OPPONENT ? -side : side;
@@ -57,9 +76,10 @@ inline int32_t ScoreOfMovePlayed(Side side, int32_t alpha, int32_t beta, int32_t
 template <NodeForm FORM>
 [[gnu::always_inline]] inline int32_t SearchLegalSquares(Side side, int32_t alpha, int32_t beta,
                                                          int32_t depth) {
+    using Discs = NodeDiscs<FORM>;
     const int8_t* const position = TopBoard();
-    const DiscMasks masks = DiscMasksOf(side, position);
-    uint64_t movesLeft = LegalMoveBits(masks.own, masks.opponent);
+    const Discs discs = Discs::Of(side, position);
+    uint64_t movesLeft = discs.LegalSquares();
     if (movesLeft == 0) return NO_MOVES;
     BoardLevel level(BoardLevel::TO_OVERWRITE);
     int8_t* const board = TopBoard();
@@ -70,9 +90,9 @@ template <NodeForm FORM>
         const uint64_t bit = SquareBit(*square);
         if ((movesLeft & bit) == 0) continue;
         movesLeft ^= bit;
-        const uint64_t flips = FlipSet(masks, *square);
-        assert(flips != 0);
-        WriteMovedBoardIn<FORM>(board, position, side, flips | bit);
+        const typename Discs::Flips flips = discs.FlipsAt(*square);
+        assert(!Discs::NoFlips(flips));
+        Discs::WriteMoved(board, position, side, flips, *square);
         CountNode();
 
         const int32_t score = ScoreOfMovePlayed<FORM>(side, alpha, beta, depth, board);
@@ -118,7 +138,7 @@ template <NodeForm FORM>
 template <NodeForm FORM>
 [[gnu::always_inline]] inline int32_t SearchNode(Side side, int32_t alpha, int32_t beta,
                                                  int32_t depth) {
-    if constexpr (SQUARE_SETS_FIT_IN_REGISTERS) {
+    if constexpr (SQUARE_SETS_FIT_IN_REGISTERS || FORM == NodeForm::LANES) {
         return SearchLegalSquares<FORM>(side, alpha, beta, depth);
     } else {
         return SearchEachSquare<FORM>(side, alpha, beta, depth);
@@ -128,6 +148,17 @@ template <NodeForm FORM>
 [[gnu::flatten]] int32_t SearchInBase(Side side, int32_t alpha, int32_t beta, int32_t depth) {
     return SearchNode<NodeForm::BASE>(side, alpha, beta, depth);
 }
+#if defined(ORVANE_SSE2_FORMS)
+[[gnu::flatten]] ORVANE_SSE2_TARGET int32_t SearchInLanes(Side side, int32_t alpha, int32_t beta,
+                                                          int32_t depth) {
+    return SearchNode<NodeForm::LANES>(side, alpha, beta, depth);
+}
+
+ORVANE_SSE2_ENTRY int32_t SearchFromRootInLanes(Side side, int32_t alpha, int32_t beta,
+                                                int32_t depth) {
+    return SearchInLanes(side, alpha, beta, depth);
+}
+#endif
 #if defined(__x86_64__)
 [[gnu::flatten]] int32_t SearchInAvx2(Side side, int32_t alpha, int32_t beta, int32_t depth) {
     return SearchNode<NodeForm::AVX2>(side, alpha, beta, depth);
@@ -139,6 +170,9 @@ template <NodeForm FORM>
 int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
 #if defined(__x86_64__)
     if (ChosenNodeForm == NodeForm::AVX2) return SearchInAvx2(side, alpha, beta, depth);
+#endif
+#if defined(ORVANE_SSE2_FORMS)
+    if (ChosenNodeForm == NodeForm::LANES) return SearchFromRootInLanes(side, alpha, beta, depth);
 #endif
     return SearchInBase(side, alpha, beta, depth);
 }

@@ -21,8 +21,8 @@ enum class NextToMove { OPPONENT, SAME_SIDE };
 // `search(next, low, high)` searches the position after the move for the side `next`
 // names, within (low, high) in that side's view, and returns NO_MOVES when it cannot move.
 template <typename ChildSearch, typename GameOverScore>
-inline int32_t ScoreOfMove(int32_t alpha, int32_t beta, ChildSearch&& search,
-                           GameOverScore&& gameOver) {
+[[gnu::always_inline]] inline int32_t ScoreOfMove(int32_t alpha, int32_t beta, ChildSearch&& search,
+                                                  GameOverScore&& gameOver) {
     const int32_t probe = search(NextToMove::OPPONENT, -alpha - 1, -alpha);
     const int32_t score = -probe;
     if (alpha < score && score < beta) return -search(NextToMove::OPPONENT, -beta, -score);

@@ -15,6 +15,7 @@ WebAssembly goes out as application/wasm, so that browsers compile it as it stre
 import argparse
 import functools
 import http.server
+import os
 import pathlib
 import sys
 import urllib.parse
@@ -54,6 +55,21 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+def write_whole(path, text):
+    """Replaces `path` by a file holding `text`, never seen half written: a script that
+    waits for the port file reads either nothing or the whole number."""
+    temporary = path.with_name(f".{path.name}.{os.getpid()}.tmp")
+    try:
+        with open(temporary, "w", encoding="utf-8") as file:
+            file.write(text)
+            file.flush()
+            os.fsync(file.fileno())
+        os.replace(temporary, path)
+    except BaseException:
+        temporary.unlink(missing_ok=True)
+        raise
+
+
 class SiteServer(http.server.ThreadingHTTPServer):
     verbose = True
 
@@ -91,7 +107,13 @@ def main():
     port = server.server_address[1]
     print(f"Serving {arguments.site} at http://127.0.0.1:{port}/", flush=True)
     if arguments.port_file:
-        arguments.port_file.write_text(f"{port}\n")
+        try:
+            write_whole(arguments.port_file, f"{port}\n")
+        except OSError as error:
+            print(f"serve.py: cannot write {arguments.port_file}: {error.strerror}",
+                  file=sys.stderr)
+            server.server_close()
+            return 2
     try:
         server.serve_forever()
     except KeyboardInterrupt:

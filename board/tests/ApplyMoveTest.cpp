@@ -14,6 +14,7 @@
 #include "board/FlipSet.h"
 #include "board/MovedBoard.h"
 #include "board/PerDirectionApplyMove.h"
+#include "board/SquarePairs.h"
 #include "board/TargetForms.h"
 #include "testsupport/PlainFlipper.h"
 #include "testsupport/RandomPositions.h"
@@ -40,6 +41,37 @@ uint64_t ChangedSquares(const BoardArray& before, const BoardArray& after) {
     }
     return changed;
 }
+
+#if defined(ORVANE_SSE2_FORMS)
+// The forms on pairs of SSE2 lanes (SquarePairs.h): the discs as pairs, each lane as its
+// set or that set turned, the flip set, its count and the board after the move.
+template <typename Where>
+ORVANE_SSE2_TARGET void CheckPairForms(Side side, DiscMasks masks, int32_t square, uint64_t flips,
+                                       uint64_t changed, const BoardArray& board,
+                                       const BoardArray& expected, const Where& where) {
+    const DiscPairs pairs = DiscPairsOf(masks);
+    alignas(16) uint64_t lanes[2];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), pairs.own);
+    EXPECT_EQ(lanes[0], masks.own) << "own pair, " << where();
+    EXPECT_EQ(lanes[1], TurnedHalfWay(masks.own)) << "own pair turned, " << where();
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), pairs.opponent);
+    EXPECT_EQ(lanes[0], masks.opponent) << "opponent pair, " << where();
+    EXPECT_EQ(lanes[1], TurnedHalfWay(masks.opponent)) << "opponent pair turned, " << where();
+
+    const __m128i flipPair = FlipPairAt(pairs, square);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), flipPair);
+    EXPECT_EQ(lanes[0], flips) << "flip pair, " << where();
+    EXPECT_EQ(lanes[1], TurnedHalfWay(flips)) << "flip pair turned, " << where();
+    EXPECT_EQ(IsEmptyPair(flipPair), flips == 0) << "flip pair empty, " << where();
+    EXPECT_EQ(SquareCountOf(flipPair), SquareCount(flips)) << "flip pair count, " << where();
+    if (flips != 0) {
+        BoardArray moved;
+        moved.fill(0x55);
+        WriteMovedBoardByPair(moved.data(), board.data(), side, PairOf(changed));
+        EXPECT_EQ(moved, expected) << "moved board from a pair, " << where();
+    }
+}
+#endif
 
 // Plays `side` on the empty `square` of `board` in every form the engine has and checks
 // each against the plain flipper and against the per-direction routine ApplyMove was
@@ -96,6 +128,10 @@ void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
     EXPECT_EQ(FlipSetBySwitch(masks.own, masks.opponent, square), flips)
         << "flip set by a switch, " << where();
     EXPECT_EQ(SquareCount(flips), expectedFlips) << "flip set count, " << where();
+#if defined(ORVANE_SSE2_FORMS)
+    if (ProcessorHasSse2)
+        CheckPairForms(side, masks, square, flips, changed, board, expected, where);
+#endif
     if (flips != 0) {
         BoardArray placed = board;
         EXPECT_EQ(PlaceMove(side, placed.data(), square, flips), expectedFlips) << where();

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "board/ApplyMove.h"
+#include "board/SquarePairs.h"
 #include "testsupport/RandomPositions.h"
 
 namespace orvane {
@@ -23,6 +24,12 @@ uint64_t MovesByApplyMove(const BoardArray& board, Side side) {
     return moves;
 }
 
+#if defined(ORVANE_SSE2_FORMS)
+ORVANE_SSE2_TARGET uint64_t LegalMoveBitsInLanes(DiscMasks discs) {
+    return LegalMoveBitsOf(DiscPairsOf(discs));
+}
+#endif
+
 void ExpectSameMoves(const BoardArray& board) {
     for (const Side side : {1, -1}) {
         const DiscMasks discs = DiscMasksOf(side, board.data());
@@ -33,6 +40,12 @@ void ExpectSameMoves(const BoardArray& board) {
         }
         ASSERT_EQ(LegalMoveBits(side, board.data()), MovesByApplyMove(board, side))
             << "side " << side;
+#if defined(ORVANE_SSE2_FORMS)
+        if (ProcessorHasSse2) {
+            ASSERT_EQ(LegalMoveBitsInLanes(discs), MovesByApplyMove(board, side))
+                << "in lanes, side " << side;
+        }
+#endif
     }
 }
 

@@ -242,8 +242,10 @@ class Pool {
         for (Slot& slot : slots_) {
             if (!slot.child || !slot.job || !slot.fault.empty()) continue;
             if (now - slot.lastHeardMs > settings_.silenceLimitMs) {
+                const uint32_t limit = settings_.silenceLimitMs;
                 Fault(slot, Cat("the worker stopped answering (silent for ",
-                                std::to_string(settings_.silenceLimitMs / 1000), " s)"));
+                                limit % 1000 == 0 ? std::to_string(limit / 1000) : Seconds(limit),
+                                " s)"));
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "cli/play/Series.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "cli/ProgramSupport.h"
 #include "cli/batch/BatchProgress.h"
+#include "cli/batch/SeriesTally.h"
 #include "cli/batch/WorkerPool.h"
 #include "cli/batch/WorkerService.h"
 #include "cli/display/GameText.h"
@@ -21,23 +23,19 @@ namespace {
 
 constexpr int EXIT_INTERRUPTED = 130;
 
-struct Results {
-    int32_t wins = 0;
-    int32_t losses = 0;
-    int32_t draws = 0;
-    int64_t discs = 0;  // the sum of the final disc differences
-    ThinkTotals totals;
-};
-
 std::string Signed(int64_t value) {
     return Cat(value > 0 ? "+" : "", std::to_string(value));
 }
 
-std::string ResultsText(const Results& results) {
+std::string ResultsText(const PlayerTally& results) {
     return Cat(std::to_string(results.wins), results.wins == 1 ? " win, " : " wins, ",
                std::to_string(results.losses), results.losses == 1 ? " loss, " : " losses, ",
                std::to_string(results.draws), results.draws == 1 ? " draw" : " draws", " (discs ",
                Signed(results.discs), " in all)");
+}
+
+ThinkTotals CostOf(const PlayerTally& player) {
+    return {player.moves, player.nodes, player.milliseconds};
 }
 
 std::string CostText(const ThinkTotals& totals) {
@@ -144,29 +142,51 @@ std::optional<SeriesGame> ReadGame(HostSession& session, const GameRecord& start
     return played;
 }
 
-// The per-game lines and the summary, from the games in game order.
+// The summary of a series (or of the shards of one): Black's and White's wins, and each
+// player's results and costs.
+void PrintSummary(const SeriesSettings& settings, const SeriesTally& tally) {
+    const bool samePlayers = !PlayersDiffer(settings);
+    std::cout << "\nSeries of " << tally.games << (tally.games == 1 ? " game" : " games")
+              << ": Black won " << tally.blackWins << ", White won " << tally.whiteWins << ", "
+              << tally.draws << (tally.draws == 1 ? " draw" : " draws") << "\n";
+    if (samePlayers) {
+        ThinkTotals all = CostOf(tally.first);
+        all.Add(CostOf(tally.second));
+        std::cout << "Both sides " << settings.first.Name() << ": " << CostText(all) << "\n";
+    } else {
+        std::cout << "first (" << settings.first.Name() << "): " << ResultsText(tally.first) << "; "
+                  << CostText(CostOf(tally.first)) << "\n"
+                  << "second (" << settings.second.Name() << "): " << ResultsText(tally.second)
+                  << "; " << CostText(CostOf(tally.second)) << "\n";
+    }
+    std::cout << std::flush;
+}
+
+// The per-game lines, from the games in game order, and their tally.
 class SeriesReport {
   public:
     SeriesReport(const SeriesSettings& settings, const std::optional<std::string>& savePath)
         : settings_(settings), samePlayers_(!PlayersDiffer(settings)), savePath_(savePath) {}
 
     void Add(int32_t game, const SeriesGame& played) {
-        ++games_;
+        ++tally_.games;
         Keep(played);
         const int32_t blackScore = FinalScore(played.record.Current().board, BLACK);
-        blackWins_ += blackScore > 0;
-        whiteWins_ += blackScore < 0;
-        draws_ += blackScore == 0;
+        tally_.blackWins += blackScore > 0;
+        tally_.whiteWins += blackScore < 0;
+        tally_.draws += blackScore == 0;
         const int32_t firstScore = played.firstIsBlack ? blackScore : -blackScore;
-        for (Results* results : {&first_, &second_}) {
-            const int32_t score = results == &first_ ? firstScore : -firstScore;
-            results->wins += score > 0;
-            results->losses += score < 0;
-            results->draws += score == 0;
-            results->discs += score;
+        for (PlayerTally* player : {&tally_.first, &tally_.second}) {
+            const int32_t score = player == &tally_.first ? firstScore : -firstScore;
+            const ThinkTotals& cost = player == &tally_.first ? played.first : played.second;
+            player->wins += score > 0;
+            player->losses += score < 0;
+            player->draws += score == 0;
+            player->discs += score;
+            player->moves += cost.moves;
+            player->nodes += cost.nodes;
+            player->milliseconds += cost.milliseconds;
         }
-        first_.totals.Add(played.first);
-        second_.totals.Add(played.second);
         std::string line =
             Cat("Game ", std::to_string(game + 1), " of ", std::to_string(settings_.games));
         if (!samePlayers_) line += Cat(", first plays ", played.firstIsBlack ? "Black" : "White");
@@ -183,23 +203,10 @@ class SeriesReport {
 
     void Summary() {
         WriteSaved();
-        const std::string firstName = "first (" + settings_.first.Name() + ")";
-        const std::string secondName = "second (" + settings_.second.Name() + ")";
-        std::cout << "\nSeries of " << games_ << (games_ == 1 ? " game" : " games")
-                  << ": Black won " << blackWins_ << ", White won " << whiteWins_ << ", " << draws_
-                  << (draws_ == 1 ? " draw" : " draws") << "\n";
-        if (samePlayers_) {
-            ThinkTotals all = first_.totals;
-            all.Add(second_.totals);
-            std::cout << "Both sides " << settings_.first.Name() << ": " << CostText(all) << "\n";
-        } else {
-            std::cout << firstName << ": " << ResultsText(first_) << "; " << CostText(first_.totals)
-                      << "\n"
-                      << secondName << ": " << ResultsText(second_) << "; "
-                      << CostText(second_.totals) << "\n";
-        }
-        std::cout << std::flush;
+        PrintSummary(settings_, tally_);
     }
+
+    const SeriesTally& tally() const { return tally_; }
 
   private:
     // The game joins the --save file's games. The file is written whole after each game,
@@ -213,12 +220,12 @@ class SeriesReport {
                             ? std::array<EnginePlayer, 2>{settings_.first, settings_.second}
                             : std::array<EnginePlayer, 2>{settings_.second, settings_.first};
         saved_ += GameAsGgf(played.record, setup, true) + "\n";
-        if (games_ - savedGames_ >= std::max(1, games_ / 20)) WriteSaved();
+        if (tally_.games - savedGames_ >= std::max(1, tally_.games / 20)) WriteSaved();
     }
 
     void WriteSaved() {
-        if (!savePath_ || savedGames_ == games_) return;
-        savedGames_ = games_;
+        if (!savePath_ || savedGames_ == tally_.games) return;
+        savedGames_ = tally_.games;
         const std::optional<std::string> failed = ReplaceWholeFile(*savePath_, saved_);
         if (failed && !saveFailed_) {
             Report("play", Cat("--save: ", *failed, "; the series goes on unsaved"),
@@ -233,13 +240,16 @@ class SeriesReport {
     std::string saved_;
     int32_t savedGames_ = 0;
     bool saveFailed_ = false;
-    int32_t games_ = 0;
-    int32_t blackWins_ = 0;
-    int32_t whiteWins_ = 0;
-    int32_t draws_ = 0;
-    Results first_;
-    Results second_;
+    SeriesTally tally_;
 };
+
+// What became of each worker that had a game, in order.
+std::string JoinedFailures(const std::vector<std::string>& failures) {
+    std::string why;
+    for (const std::string& failure : failures)
+        why += Cat(why.empty() ? "" : "; then ", failure);
+    return why;
+}
 
 // How long a worker may play one game before it is taken for hung: the players' clocks, or
 // their time a move over the most moves a game can have, and a margin; an hour for games
@@ -274,10 +284,13 @@ int PlayWithWorkers(HostSession& session, const GameRecord& start, const SeriesS
         requests.push_back(std::to_string(game));
     std::vector<std::optional<SeriesGame>> results(games.size());
     std::vector<std::vector<std::string>> failures(games.size());
+    std::vector<bool> done(games.size(), false);
     size_t printed = 0;
-    bool lost = false;
+    int32_t lost = 0;
     bool troubled = false;
-    BatchProgress progress("played", "playing", "game", games.size(), settings.jobs);
+    const size_t workers = std::min(games.size(), static_cast<size_t>(settings.jobs));
+    BatchProgress progress("played", "playing", "game", games.size(),
+                           static_cast<int32_t>(workers));
     PoolListener listener;
     listener.accepts = [&](size_t job, const std::string& payload) {
         return ReadGame(session, start, settings, games[job], payload).has_value();
@@ -289,12 +302,20 @@ int PlayWithWorkers(HostSession& session, const GameRecord& start, const SeriesS
         progress.Wipe();
         troubled = troubled || !reply.failures.empty();
         failures[job] = std::move(reply.failures);
-        if (!reply.payload) {
-            lost = true;
-            return;
+        done[job] = true;
+        if (reply.payload) {
+            results[job] = ReadGame(session, start, settings, games[job], *reply.payload);
         }
-        results[job] = ReadGame(session, start, settings, games[job], *reply.payload);
-        for (; printed < results.size() && results[printed]; ++printed) {
+        // A game whose workers both failed has its line too, so the games after it follow.
+        for (; printed < results.size() && done[printed]; ++printed) {
+            if (!results[printed]) {
+                ++lost;
+                std::cout << Cat("Game ", std::to_string(games[printed] + 1), " of ",
+                                 std::to_string(settings.games), ": NOT PLAYED (",
+                                 JoinedFailures(failures[printed]), ")\n")
+                          << std::flush;
+                continue;
+            }
             report.Add(games[printed], *results[printed]);
             for (const std::string& failure : failures[printed])
                 std::cout << "  " << failure << "; played again in a new worker\n";
@@ -305,20 +326,17 @@ int PlayWithWorkers(HostSession& session, const GameRecord& start, const SeriesS
     if (outcome.interrupted) {
         return Report("play", "interrupted; every worker has ended", EXIT_INTERRUPTED);
     }
-    for (size_t job = 0; job < results.size(); ++job) {
-        if (results[job]) continue;
-        std::string why;
-        for (const std::string& failure : failures[job])
-            why += Cat(why.empty() ? "" : "; then ", failure);
-        Report("play", Cat("game ", std::to_string(games[job] + 1), " was not played: ", why),
+    if (lost > 0) {
+        Report("play",
+               Cat(std::to_string(lost), lost == 1 ? " game was" : " games were",
+                   " not played: the workers that had it ended before it was over"),
                EXIT_WORKER_FAILED);
     }
-    std::fprintf(stderr, "orvane play: %zu workers, at most %s MiB resident each\n",
-                 std::min(games.size(), static_cast<size_t>(settings.jobs)),
+    std::fprintf(stderr, "orvane play: %zu workers, at most %s MiB resident each\n", workers,
                  Cat(std::to_string(outcome.peakResidentKib / 1024), ".",
                      std::to_string(outcome.peakResidentKib % 1024 * 10 / 1024))
                      .c_str());
-    return lost || troubled ? EXIT_WORKER_FAILED : 0;
+    return lost > 0 || troubled ? EXIT_WORKER_FAILED : 0;
 }
 
 }  // namespace
@@ -351,7 +369,65 @@ int PlaySeries(HostSession& session, const GameRecord& start, const SeriesSettin
         }
     }
     report.Summary();
+    if (!settings.shard.whole()) {
+        std::cout << SeriesShardLine({settings.shard, settings.games, report.tally()}) << "\n"
+                  << std::flush;
+    }
     return status == 0 && !report.Saved() ? EXIT_CANNOT_WRITE : status;
+}
+
+int SummariseSeriesShards(const SeriesSettings& settings, const std::vector<std::string>& paths) {
+    constexpr const char* NAME = "play";
+    constexpr size_t LONGEST_LINE = 65536;
+    if (paths.empty())
+        return Report(NAME, "--summary reads the outputs of a series' shards: give them");
+    std::vector<bool> seen;
+    SeriesTally whole;
+    int32_t parts = 0;
+    for (const std::string& path : paths) {
+        int32_t found = 0;
+        const std::optional<std::string> refused = ReadTextLines(
+            path, LONGEST_LINE, [&](std::string_view line, size_t) -> std::optional<std::string> {
+                if (!line.starts_with("series shard ")) return std::nullopt;
+                const std::optional<SeriesShardFigures> figures =
+                    ParseSeriesShardLine(std::string(line));
+                if (!figures) return path + ": a shard line that does not read: " + Quoted(line);
+                if (parts == 0) {
+                    parts = figures->shard.parts;
+                    seen.assign(static_cast<size_t>(parts), false);
+                }
+                if (figures->shard.parts != parts || figures->seriesGames != settings.games) {
+                    return path + ": a shard of another series (" + Quoted(line) + ")";
+                }
+                const size_t part = static_cast<size_t>(figures->shard.part - 1);
+                if (seen[part]) {
+                    return Cat(path, ": shard ", std::to_string(part + 1), "/",
+                               std::to_string(parts), " is given twice");
+                }
+                seen[part] = true;
+                whole.Add(figures->tally);
+                ++found;
+                return std::nullopt;
+            });
+        if (refused) return Report(NAME, *refused);
+        if (found == 0) {
+            return Report(NAME, path + ": no shard figures (written by play --shard?)");
+        }
+    }
+    std::string missing;
+    for (size_t part = 0; part < seen.size(); ++part) {
+        if (!seen[part]) missing += Cat(missing.empty() ? "" : ", ", std::to_string(part + 1));
+    }
+    if (!missing.empty()) {
+        return Report(NAME, Cat("shards missing of ", std::to_string(parts), ": ", missing));
+    }
+    if (whole.games != settings.games) {
+        return Report(NAME, Cat("the shards hold ", std::to_string(whole.games), " of the series' ",
+                                std::to_string(settings.games), " games"));
+    }
+    PrintSummary(settings, whole);
+    std::cout << "from " << parts << " shards\n" << std::flush;
+    return 0;
 }
 
 int ServeSeriesGames(HostSession& session, const GameRecord& start, const SeriesSettings& settings,

@@ -37,6 +37,10 @@ int32_t OpeningsUsed(const SeriesSettings& settings, int32_t games);
 int PlaySeries(HostSession& session, const GameRecord& start, const SeriesSettings& settings,
                const GameDisplay& display);
 
+// `play ... --summary PART...`: the summary of the whole series from the outputs of its
+// shards (played with the same options and --shard K/N).
+int SummariseSeriesShards(const SeriesSettings& settings, const std::vector<std::string>& paths);
+
 // The worker's side: plays the games whose numbers the parent sends, one at a time, and
 // answers with each game's moves and costs.
 int ServeSeriesGames(HostSession& session, const GameRecord& start, const SeriesSettings& settings,

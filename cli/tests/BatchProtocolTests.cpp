@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/batch/BatchOptions.h"
+#include "cli/batch/SeriesTally.h"
 #include "cli/batch/SolvedPosition.h"
 #include "cli/batch/SuiteTally.h"
 #include "cli/batch/WorkerProtocol.h"
@@ -122,6 +123,32 @@ TEST(BatchOptions, ShardFiguresReadBackAndMustAddUp) {
     EXPECT_FALSE(ParseShardFiguresLine(ShardFiguresLine(wrong)));
     EXPECT_FALSE(ParseShardFiguresLine(line + " 1"));
     EXPECT_FALSE(ParseShardFiguresLine(line.substr(0, line.size() - 3)));
+}
+
+TEST(BatchOptions, SeriesShardFiguresReadBackAndMustAddUp) {
+    SeriesShardFigures figures;
+    figures.shard = {2, 3};
+    figures.seriesGames = 7;
+    figures.tally.games = 2;
+    figures.tally.blackWins = 1;
+    figures.tally.draws = 1;
+    figures.tally.first = {1, 0, 1, 12, 60, 5000, 300};
+    figures.tally.second = {0, 1, 1, -12, 59, 4000, 200};
+    const std::string line = SeriesShardLine(figures);
+    const std::optional<SeriesShardFigures> back = ParseSeriesShardLine(line);
+    ASSERT_TRUE(back) << line;
+    EXPECT_EQ(SeriesShardLine(*back), line);
+    // One game's result seen differently by the two players, or more games than played.
+    SeriesShardFigures wrong = figures;
+    wrong.tally.second.discs = 10;
+    EXPECT_FALSE(ParseSeriesShardLine(SeriesShardLine(wrong)));
+    wrong = figures;
+    wrong.tally.blackWins = 2;
+    EXPECT_FALSE(ParseSeriesShardLine(SeriesShardLine(wrong)));
+    wrong = figures;
+    wrong.seriesGames = 1;
+    EXPECT_FALSE(ParseSeriesShardLine(SeriesShardLine(wrong)));
+    EXPECT_FALSE(ParseSeriesShardLine(line + " 0"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -37,15 +38,23 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-// Whether the words are those of a position's line: its number, then the 64 squares.
+bool IsNumber(const std::string& word) {
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Whether the words are those of a position's line: its number, then (with --wide) the 64
+// squares and the side, the empty squares, the values, the move, nodes, time and speed.
+bool IsWideLine(const std::vector<std::string>& words) {
+    return words.size() >= 11 && IsNumber(words[0]) && words[1].size() == 64;
+}
 bool IsPositionLine(const std::vector<std::string>& words) {
-    return words.size() >= 11 && words[0].find_first_not_of("0123456789") == std::string::npos &&
-           words[1].size() == 64;
+    return IsWideLine(words) || (words.size() >= 9 && IsNumber(words[0]) && IsNumber(words[1]) &&
+                                 words[6].back() == 's');
 }
 
 // A position's line of solve's output, by its line number: what must not change from run
-// to run (the position, the expected and found values, the result). The move among equal
-// moves, the nodes and the time may.
+// to run (the position where the line shows it, the expected and found values, the
+// result). The move among equal moves, the nodes and the time may.
 std::map<int, std::string> PositionLines(const std::string& output) {
     std::map<int, std::string> lines;
     std::istringstream in(output);
@@ -54,13 +63,31 @@ std::map<int, std::string> PositionLines(const std::string& output) {
         if (!IsPositionLine(words)) continue;
         const int number = std::stoi(words[0]);
         EXPECT_EQ(lines.count(number), 0u) << "line " << number << " twice:\n" << output;
-        std::string kept =
-            words[1] + " " + words[2] + " " + words[3] + " " + words[4] + " " + words[5];
-        for (size_t i = 10; i < words.size(); ++i)
+        const size_t values = IsWideLine(words) ? 6 : 4;
+        std::string kept;
+        for (size_t i = 1; i < values; ++i)
+            kept += words[i] + " ";
+        for (size_t i = values + 4; i < words.size(); ++i)
             kept += " " + words[i];
         lines[number] = kept;
     }
     return lines;
+}
+
+// The output with the notes under a line joined to it, as they read before they are
+// wrapped to the terminal's width.
+std::string Unwrapped(const std::string& output) {
+    const std::string indent = "\n     ";
+    std::string text;
+    for (size_t at = 0; at < output.size();) {
+        if (output.compare(at, indent.size(), indent) == 0) {
+            text += ' ';
+            at += indent.size();
+        } else {
+            text += output[at++];
+        }
+    }
+    return text;
 }
 
 std::vector<int> NumbersInOrder(const std::string& output) {
@@ -90,10 +117,11 @@ std::string SummaryCounts(const std::string& output) {
 
 TEST(CliSolveJobs, LinesInFileOrderWithTheValuesOfOneJob) {
     const std::string path = MixedSuite("batch-order.obf");
-    const RunResult one = RunProgram({"solve", path}, "", 300000);
+    const RunResult one = RunProgram({"solve", path, "--wide"}, "", 300000);
     ASSERT_EQ(one.status, 0) << one.output << one.errors;
+    ASSERT_EQ(PositionLines(one.output).size(), 9u) << one.output;
     for (const std::string jobs : {"3", "0"}) {
-        const RunResult many = RunProgram({"solve", path, "--jobs", jobs}, "", 300000);
+        const RunResult many = RunProgram({"solve", path, "--wide", "--jobs", jobs}, "", 300000);
         EXPECT_EQ(many.status, 0) << many.output << many.errors;
         EXPECT_EQ(NumbersInOrder(many.output), NumbersInOrder(one.output)) << many.output;
         EXPECT_EQ(PositionLines(many.output), PositionLines(one.output)) << many.output;
@@ -105,14 +133,15 @@ TEST(CliSolveJobs, LinesInFileOrderWithTheValuesOfOneJob) {
 
 TEST(CliSolveJobs, FourShardsGiveEachPositionOnceWithTheValuesOfOneRun) {
     const std::string path = MixedSuite("batch-shards.obf");
-    const RunResult whole = RunProgram({"solve", path}, "", 300000);
+    const RunResult whole = RunProgram({"solve", path, "--wide"}, "", 300000);
     ASSERT_EQ(whole.status, 0) << whole.errors;
+    ASSERT_EQ(PositionLines(whole.output).size(), 9u) << whole.output;
     std::map<int, std::string> joined;
     std::vector<std::string> outputs;
     for (int part = 1; part <= 4; ++part) {
         const std::string shard = std::to_string(part) + "/4";
         const RunResult run =
-            RunProgram({"solve", path, "--shard", shard, "--jobs", "2"}, "", 300000);
+            RunProgram({"solve", path, "--wide", "--shard", shard, "--jobs", "2"}, "", 300000);
         EXPECT_EQ(run.status, 0) << shard << run.output << run.errors;
         for (const auto& [number, line] : PositionLines(run.output)) {
             EXPECT_TRUE(joined.emplace(number, line).second) << "line " << number << " twice";
@@ -151,6 +180,7 @@ TEST(CliSolveJobs, BadBatchOptionsAreRefused) {
         {{"solve", path, "--shard", "5/4"}, "--shard: '5/4' is not K/N"},
         {{"solve", path, "--shard", "0/4"}, "--shard: '0/4' is not K/N"},
         {{"solve", path, "--shard", "1"}, "--shard: '1' is not K/N"},
+        {{"solve", path, "--worker-silence", "0.5"}, "--worker-silence: '0.5' is below a second"},
         {{"solve", "--summary", path}, "no shard figures"},
         {{"solve-worker", path}, "a worker takes no FILE"},
         {{"solve-worker", "--jobs", "2"}, "unknown option --jobs"},
@@ -181,13 +211,15 @@ TEST(CliSeriesJobs, GamesInOrderAndShardsGiveEachGameOnce) {
     const RunResult run = RunProgram(arguments, "", 300000);
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_EQ(GameNumbers(run.output), (std::vector<int>{1, 2, 3, 4, 5})) << run.output;
-    const std::vector<std::string> summary = Words(LineStarting(run.output, "Series of 5 games: "));
-    ASSERT_EQ(summary.size(), 8u) << run.output;
-    EXPECT_EQ(std::stoi(summary[2]) + std::stoi(summary[5]) + std::stoi(summary[6]), 5)
-        << run.output;
+    const std::vector<std::string> counts = Words(LineStarting(run.output, "Series of 5 games: "));
+    ASSERT_EQ(counts.size(), 8u) << run.output;
+    EXPECT_EQ(std::stoi(counts[2]) + std::stoi(counts[5]) + std::stoi(counts[6]), 5) << run.output;
     EXPECT_NE(run.errors.find(" MiB resident each"), std::string::npos) << run.errors;
 
     std::vector<int> all;
+    std::vector<std::string> summary = series;
+    summary.push_back("--summary");
+    int32_t firstMoves = 0;
     for (const std::string shard : {"1/2", "2/2"}) {
         arguments = series;
         arguments.insert(arguments.end(), {"--shard", shard, "--jobs", "2"});
@@ -195,8 +227,19 @@ TEST(CliSeriesJobs, GamesInOrderAndShardsGiveEachGameOnce) {
         EXPECT_EQ(part.status, 0) << part.errors;
         const std::vector<int> numbers = GameNumbers(part.output);
         all.insert(all.end(), numbers.begin(), numbers.end());
+        std::string name = "batch-series-";
+        name += shard[0];
+        summary.push_back(WriteFile(name, part.output));
+        firstMoves += std::stoi(Words(LineStarting(part.output, "Both sides level 202: "))[0]);
     }
     EXPECT_EQ(all, (std::vector<int>{1, 3, 5, 2, 4}));
+    // The parts' figures add up to the whole series.
+    const RunResult whole = RunProgram(summary);
+    EXPECT_EQ(whole.status, 0) << whole.errors;
+    EXPECT_NE(whole.output.find("Series of 5 games: "), std::string::npos) << whole.output;
+    EXPECT_EQ(Words(LineStarting(whole.output, "Both sides level 202: "))[0],
+              std::to_string(firstMoves))
+        << whole.output;
 
     const RunResult alone = RunProgram({"play", "--jobs", "2"});
     EXPECT_EQ(alone.status, 2);
@@ -237,7 +280,7 @@ TEST(CliSolveJobs, AKilledWorkersPositionIsSolvedAgainAndTheStatusSaysSo) {
 #else
     const std::string ended = "the worker ended: signal 9";
 #endif
-    EXPECT_NE(run.output().find("     " + ended + "; solved again in a new worker\n"),
+    EXPECT_NE(Unwrapped(run.output()).find(" " + ended + "; solved again in a new worker\n"),
               std::string::npos)
         << run.output();
     EXPECT_NE(run.output().find("2 positions, 2 agree, 0 differ;"), std::string::npos)
@@ -245,6 +288,80 @@ TEST(CliSolveJobs, AKilledWorkersPositionIsSolvedAgainAndTheStatusSaysSo) {
     EXPECT_NE(run.output().find("1 positions were taken from workers that ended"),
               std::string::npos)
         << run.output();
+}
+
+// Kills one of the run's busy workers, and then the new worker that takes its job again, so
+// that the job is lost. False when a worker could not be found or killed.
+bool KillAWorkerTwice(const ChildProcess& run, size_t workers) {
+    const std::vector<uint32_t> first = BusyWorkers(run, workers);
+    if (first.size() != workers || !KillProcess(first[0])) return false;
+    const int64_t deadline = NowMs() + 60000;
+    while (NowMs() < deadline) {
+        for (const uint32_t worker : ChildrenOf(run.Id())) {
+            if (std::find(first.begin(), first.end(), worker) == first.end()) {
+                // Once it has begun on the job (Wine lets a process that has not yet run
+                // be killed without ending it).
+                SleepMs(300);
+                return KillProcess(worker);
+            }
+        }
+        SleepMs(5);
+    }
+    return false;
+}
+
+TEST(CliSolveJobs, APositionWhoseWorkersBothEndIsNotSolvedAndTheOthersAre) {
+    ChildProcess run({"solve", SlowSuite(2), "--jobs", "2"});
+    ASSERT_TRUE(KillAWorkerTwice(run, 2));
+    EXPECT_EQ(run.Wait(300000), 5) << run.output() << run.errors();
+#if defined(_WIN32)
+    const std::string ended = "the worker ended: exit status 9";
+#else
+    const std::string ended = "the worker ended: signal 9";
+#endif
+    EXPECT_NE(Unwrapped(run.output())
+                  .find(" " + ended + "; then " + ended + "; the position was not solved\n"),
+              std::string::npos)
+        << run.output();
+    EXPECT_EQ(NumbersInOrder(run.output()), (std::vector<int>{1, 2})) << run.output();
+    EXPECT_NE(run.output().find("NOT SOLVED"), std::string::npos) << run.output();
+    EXPECT_NE(run.output().find("2 positions, 1 agree, 0 differ, 1 not solved;"), std::string::npos)
+        << run.output();
+}
+
+// A game whose workers both end has its line, and the games after it still come in order.
+TEST(CliSeriesJobs, AGameWhoseWorkersBothEndIsNamedAndTheOthersFollow) {
+    ChildProcess run({"play", "--self", "--games", "2", "--level", "1014", "--jobs", "2"});
+    ASSERT_TRUE(KillAWorkerTwice(run, 2));
+    EXPECT_EQ(run.Wait(300000), 5) << run.output() << run.errors();
+    EXPECT_EQ(GameNumbers(run.output()), (std::vector<int>{1, 2})) << run.output();
+    EXPECT_NE(run.output().find(": NOT PLAYED (the worker ended: "), std::string::npos)
+        << run.output();
+    EXPECT_NE(run.output().find("Series of 1 game: "), std::string::npos) << run.output();
+    EXPECT_NE(run.errors().find("1 game was not played"), std::string::npos) << run.errors();
+}
+
+// However the parent goes, even killed at once, its workers go with it at once: not when
+// they are done with positions that would keep them a minute.
+TEST(CliSolveJobs, WorkersEndWithAKilledParent) {
+    const std::string deep = "O--------O-OOO---OOOOXO--OXXOOXOO-XXO-OOOXXOXX-OXXXXX----O--X--- X";
+    const std::string path =
+        WriteFile("batch-parent-killed.obf", Joined(std::vector<std::string>(3, deep)));
+    ChildProcess run({"solve", path, "--jobs", "3", "--time", "60"});
+    const std::vector<uint32_t> workers = BusyWorkers(run, 3);
+    ASSERT_EQ(workers.size(), 3u);
+    // The run's pipes stay open as long as a worker holds them: its end is waited for after.
+    const int64_t deadline = NowMs() + 5000;
+    ASSERT_TRUE(KillProcess(run.Id()));
+    std::vector<uint32_t> left = workers;
+    while (!left.empty() && NowMs() < deadline) {
+        std::erase_if(left, [](uint32_t worker) { return !ProcessRuns(worker); });
+        SleepMs(20);
+    }
+    EXPECT_TRUE(left.empty()) << left.size() << " workers outlived their parent";
+    for (const uint32_t worker : left)
+        KillProcess(worker);
+    run.Wait(60000);
 }
 
 #if defined(__linux__)
@@ -269,6 +386,24 @@ TEST(CliSolveJobs, AnInterruptEndsEveryWorker) {
         << run.errors();
     for (const uint32_t worker : workers)
         EXPECT_FALSE(IsWorker(worker)) << "worker " << worker << " outlived its parent";
+}
+
+// A worker that stops (here, stopped by a signal) without ending is taken for hung once it
+// has been silent for the limit, ended, and its position solved in a new worker.
+TEST(CliSolveJobs, AHungWorkerIsEndedAndItsPositionSolvedAgain) {
+    ChildProcess run({"solve", SlowSuite(2), "--jobs", "2", "--worker-silence", "2"});
+    const std::vector<uint32_t> workers = BusyWorkers(run, 2);
+    ASSERT_EQ(workers.size(), 2u);
+    ASSERT_EQ(kill(static_cast<pid_t>(workers[0]), SIGSTOP), 0);
+    EXPECT_EQ(run.Wait(300000), 5) << run.output() << run.errors();
+    EXPECT_NE(Unwrapped(run.output())
+                  .find(" the worker stopped answering (silent for 2 s); solved "
+                        "again in a new worker\n"),
+              std::string::npos)
+        << run.output();
+    EXPECT_NE(run.output().find("2 positions, 2 agree, 0 differ;"), std::string::npos)
+        << run.output();
+    EXPECT_FALSE(IsWorker(workers[0]));
 }
 
 #endif

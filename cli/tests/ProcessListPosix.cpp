@@ -38,6 +38,18 @@ bool KillProcess(uint32_t id) {
     return kill(static_cast<pid_t>(id), SIGKILL) == 0;
 }
 
+bool ProcessRuns(uint32_t id) {
+    std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return false;
+    std::istringstream rest(text.substr(close + 1));
+    std::string state;
+    rest >> state;
+    return !state.empty() && state != "Z" && state != "X";
+}
+
 void SleepMs(int32_t milliseconds) {
     usleep(static_cast<useconds_t>(milliseconds) * 1000);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/formats/Ggf.h"
 #include "cli/formats/MoveSequence.h"
 #include "cli/formats/Position.h"
 #include "cli/formats/Square.h"
@@ -89,6 +90,28 @@ TEST(SharedCases, Positions) {
             EXPECT_EQ(PositionText(parsed.value()), row[1]);
             EXPECT_FALSE(LooksLikeMoveSequence(row[0]));
         }
+    }
+}
+
+TEST(SharedCases, GgfGames) {
+    for (const std::vector<std::string>& row : CaseRows("ggf-games.txt")) {
+        ASSERT_EQ(row.size(), 3u);
+        SCOPED_TRACE(row[0]);
+        const Parsed<GgfGame> parsed = ParseGgf(row[0]);
+        if (row[1] == "error") {
+            EXPECT_FALSE(parsed.ok());
+            continue;
+        }
+        ASSERT_TRUE(parsed.ok()) << parsed.error();
+        EXPECT_EQ(PositionText(parsed.value().start), row[1]);
+        std::string moves;
+        for (const GgfMove& move : parsed.value().moves) {
+            if (!moves.empty()) moves.push_back(' ');
+            moves += Cat(move.side == BLACK ? "B" : "W", move.recorded.move == PASS
+                                                             ? std::string("pa")
+                                                             : SquareName(move.recorded.move));
+        }
+        EXPECT_EQ(moves, row[2]);
     }
 }
 

@@ -129,5 +129,30 @@ TEST(CliSolveOnATerminal, ShowsProgressWhileAPositionTakesLong) {
     EXPECT_LT(wiped, row) << screen;
 }
 
+// With workers, the line tells how many positions are done and which are being solved.
+TEST(CliSolveOnATerminal, ShowsTheWorkersPositionsWhileTheyTakeLong) {
+    const std::string suite = ::testing::TempDir() + "progress-jobs.obf";
+    {
+        std::ofstream file(suite);
+        for (int i = 0; i < 2; ++i)
+            file << "O--------O-OOO---OOOOXO--OXXOOXOO-XXO-OOOXXOXX-OXXXXX----O--X--- X;\n";
+    }
+    const std::string transcript = ::testing::TempDir() + "progress-jobs-terminal.txt";
+    const std::string command = "TERM=xterm script -qec \"'" + ProgramPath() + "' solve '" + suite +
+                                "' --time 1 --jobs 2\" /dev/null > '" + transcript + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command;
+    std::ifstream file(transcript);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const std::string screen = text.str();
+    const size_t progress = screen.find("\rsolved 0 of 2; solving lines 1, 2 (2 workers)");
+    ASSERT_NE(progress, std::string::npos) << screen;
+    const size_t wiped = screen.find("\r\x1b[K", progress);
+    const size_t row = screen.find("OUT OF TIME");
+    ASSERT_NE(wiped, std::string::npos) << screen;
+    EXPECT_LT(wiped, row) << screen;
+}
+
 }  // namespace
 }  // namespace orvane::cli::testing

@@ -14,6 +14,7 @@
 // before the page can call the module: a runner started on the page's thread runs at
 // once, so StartOrvane and StartMesbox never wait for the page's event loop.
 
+#include <emscripten/emscripten.h>
 #include <emscripten/threading.h>
 #include <pthread.h>
 
@@ -60,6 +61,15 @@ struct Runner {
 constexpr int32_t RUNNER_COUNT = 4;
 Runner Runners[RUNNER_COUNT];
 
+// Raised each time a runner comes free, a futex word for creators that found none free.
+std::atomic<int32_t> RunnersFreed{0};
+
+// A body's creator may see it ended (the think thread's last step is in the body) while
+// its runner has still to come free, and a loaded machine may keep a runner from its
+// last steps for a while. A creator that finds every runner busy waits this long for one
+// before it refuses, so a thread is refused only when none could run.
+constexpr double RUNNER_WAIT_MILLISECONDS = 250;
+
 // The body the calling runner runs now; null on the page's thread and between bodies.
 thread_local ThreadControl* RunningBody = nullptr;
 
@@ -86,6 +96,8 @@ void RunBody(Runner& runner, ThreadControl* control) {
     control->routine(control->parameter);
     RunningBody = nullptr;
     runner.state.store(RUNNER_FREE, std::memory_order_release);
+    RunnersFreed.fetch_add(1, std::memory_order_release);
+    emscripten_futex_wake(Word(RunnersFreed), INT32_MAX);
     control->finished.store(1, std::memory_order_release);
     emscripten_futex_wake(Word(control->finished), INT32_MAX);
     Pool::Drop(control);  // from here on the runner does not touch the block
@@ -116,9 +128,9 @@ bool StartRunner(Runner& runner) {
     return started;
 }
 
-// A free runner, taken, started if it never was; null when every one is busy or none
-// more can be started.
-Runner* TakeRunner() {
+// A free runner, taken, started if it never was; null when every one is busy, or when it
+// could not be started (*unstartable then set).
+Runner* TakeFreeRunner(bool* unstartable) {
     for (Runner& runner : Runners) {
         int32_t expected = RUNNER_FREE;
         if (!runner.state.compare_exchange_strong(expected, RUNNER_TAKEN,
@@ -127,11 +139,26 @@ Runner* TakeRunner() {
         }
         if (!runner.started && !(runner.started = StartRunner(runner))) {
             runner.state.store(RUNNER_FREE, std::memory_order_release);
+            *unstartable = true;
             return nullptr;
         }
         return &runner;
     }
     return nullptr;
+}
+
+// A free runner, or one that comes free within the bound; null when none does, or at once
+// when no worker is left to start one.
+Runner* TakeRunner() {
+    const double deadline = emscripten_get_now() + RUNNER_WAIT_MILLISECONDS;
+    for (;;) {
+        const int32_t freed = RunnersFreed.load(std::memory_order_acquire);
+        bool unstartable = false;
+        if (Runner* runner = TakeFreeRunner(&unstartable)) return runner;
+        const double left = deadline - emscripten_get_now();
+        if (unstartable || left <= 0) return nullptr;
+        emscripten_futex_wait(Word(RunnersFreed), freed, left);
+    }
 }
 
 }  // namespace

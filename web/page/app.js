@@ -10,6 +10,7 @@ import {
     FormatError,
     PASS,
     WHITE,
+    blackViewDiscs,
     countEmpties,
     finalScore,
     gameResult,
@@ -312,7 +313,19 @@ function analyseOnlyMove(side, move) {
 function finishAnalysis(purpose, move, score, label) {
     const best = move >= 0 ? moveWord(move) : '-';
     page.notices.say(`${purpose === 'solve' ? 'Solved' : 'Analysis'}: ${best}, ${scoreText(score.value, score.label, score.side)} (${label}).`);
+    scoreLastMove(score);
     draw();
+}
+
+// The score of the position after a move belongs to that move, for the list and the graph:
+// the engine's own score of its moves is kept, an analysis gives the player's moves one.
+function scoreLastMove(score) {
+    const record = page.record;
+    const entry = record.moves[record.length - 1];
+    if (!entry || blackViewDiscs(score.value, score.label, score.side) === null) return;
+    if (entry.score && !entry.score.analysed) return;
+    entry.score = { value: score.value, label: score.label, side: score.side, analysed: true };
+    save();
 }
 
 function onThinkDone(snapshot, think) {
@@ -503,9 +516,13 @@ function onSquare(square) {
         );
         return;
     }
+    // A move whose hint score a whole pass gave keeps it, as an analysis would.
+    const hints = page.hints;
+    const hinted = hints && hints.done > 0 && hints.scores.get(square);
+    const score = hinted ? { value: hinted.value, label: hinted.label, side, analysed: true } : undefined;
     quiet();
     page.record.setUp();
-    if (!page.record.play(square)) {
+    if (!page.record.play(square, score ? { score } : {})) {
         page.notices.say(`${squareName(square)} is not a legal move for ${sideName(side)}.`);
         draw();
         startHints();

@@ -116,6 +116,9 @@ export class BoardView {
             const value = board[square];
             if (flip && cell.value !== null && cell.value !== 0 && value !== 0 && cell.value !== value) {
                 cell.flipUntil = performance.now() + FLIP_MILLISECONDS;
+            } else if (!flip || value === 0) {
+                // A board set anew ends the flips of the last move.
+                cell.flipUntil = 0;
             }
             cell.value = value;
             const flipping = performance.now() < (cell.flipUntil || 0);

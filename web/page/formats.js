@@ -186,8 +186,17 @@ export function ggfText({ startBoard, startSide, played, black, white, date, res
 }
 
 // A recorded move: "d3", "d3/1.5" or "d3/1.5/2.25"; a pass is "PA" or a prefix of "pass".
+// A GGF move: the square or a pass, then an evaluation and a time in seconds, each after a
+// '/' and each optional; the two figures are checked and left.
 function parseRecordedMove(value) {
-    const move = value.split('/')[0].trim();
+    const [moveText, evaluation = '', seconds = '', ...more] = value.split('/');
+    if (more.length > 0) throw new FormatError(`'${value}' has more than two '/'`);
+    const move = moveText.trim();
+    const decimal = (text) => /^\+?[-\d.]+$/.test(text) && Number.isFinite(Number(text.replace(/^\+/, '')));
+    if (evaluation.trim() !== '' && !decimal(evaluation.trim())) throw new FormatError(`evaluation '${evaluation.trim()}' is not a number`);
+    if (seconds.trim() !== '' && !(decimal(seconds.trim()) && Number(seconds) >= 0)) {
+        throw new FormatError(`time '${seconds.trim()}' is not a number of seconds`);
+    }
     if (/^(pa|p|pas|pass)$/i.test(move)) return PASS;
     const square = parseSquare(move);
     if (square === null) throw new FormatError(`'${move}' is not a move`);
@@ -249,6 +258,10 @@ export function parseGgf(text) {
             moves.push({ move: parseRecordedMove(value), side: name === 'B' ? BLACK : WHITE });
         } else if (name === 'PB' || name === 'PW') {
             names[name === 'PB' ? 'black' : 'white'] = value;
+        } else if (name === 'GM' && value.trim().toLowerCase() !== 'othello') {
+            throw new FormatError(`GM[${value}] is not a game of Othello`);
+        } else if (name === 'TY' && !['', '8'].includes(value.replace(/\D/g, ''))) {
+            throw new FormatError(`TY[${value}] is not a game on 8 x 8 squares, the engine's board`);
         }
     }
     if (start === null) throw new FormatError('the game has no BO[..] start position');

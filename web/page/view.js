@@ -77,7 +77,7 @@ export class PageView {
         if (page.over) turn = `Game over: ${gameResult(board).text}.`;
         else if (playing) turn = `${sideName(side)} (engine) is thinking…`;
         else if (think && think.purpose !== 'hint') turn = `${mover}; the engine is ${think.purpose === 'solve' ? 'solving' : 'analysing'}…`;
-        else if (page.reviewing) turn = `${mover} (looking back: move ${record.length} of ${record.moves.length})`;
+        else if (page.reviewing) turn = `${sideName(side)} to move (${page.enginePlaysSide(side) ? 'engine; ' : ''}looking back: move ${record.length} of ${record.moves.length})`;
         $('turn').textContent = turn;
         $('announce').textContent = page.notices.line;
         document.body.dataset.side = side === BLACK ? 'black' : 'white';
@@ -214,7 +214,6 @@ export class PageView {
         const width = 300;
         const height = 80;
         const x = (index) => (index / count) * width;
-        const y = (discs) => height / 2 - Math.max(-32, Math.min(32, discs)) * (height / 2 / 32);
         const line = document.createElementNS(SVG, 'line');
         Object.entries({ x1: 0, y1: height / 2, x2: width, y2: height / 2, class: 'axis' }).forEach(([k, v]) => line.setAttribute(k, v));
         graph.appendChild(line);
@@ -224,6 +223,11 @@ export class PageView {
             const discs = blackViewDiscs(entry.score.value, entry.score.label, entry.score.side);
             if (discs !== null) points.push({ index: index + 1, discs });
         });
+        // The scale fits the largest score shown (at least 4 discs either way, at most 64),
+        // so that a midgame's small figures still show their ups and downs.
+        const reach = Math.min(64, Math.max(4, ...points.map((p) => Math.ceil(Math.abs(p.discs)))));
+        const y = (discs) => height / 2 - discs * (height / 2 / reach);
+        graph.dataset.reach = String(reach);
         if (points.length > 0) {
             const curve = document.createElementNS(SVG, 'polyline');
             curve.setAttribute('class', 'curve');

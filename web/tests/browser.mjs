@@ -353,12 +353,19 @@ async function stopDeepThink(page) {
     await page.click('#new-white');
     await setRawLevel(page, 6099);
     await page.click('#new-white');
+    // Level 6099 runs no phase at the opening (depth 60 of 60 squares, no solve so early):
+    // the page hands the module a level that searches, the deepest affordable midgame.
+    const label = await page
+        .waitForFunction(() => /^STD (PS|LV)-14$/.test(document.getElementById('think-label').textContent), { timeout: 60_000, polling: 10 })
+        .then(() => page.$eval('#think-label', (e) => e.textContent), () => page.$eval('#think-label', (e) => e.textContent));
+    report(/^STD (PS|LV)-14$/.test(label), 'a level that searches nothing is adjusted to one that searches', label);
+    await page.waitForFunction(() => document.getElementById('move-list').dataset.moves.length === 2, { timeout: 60_000 });
+    // 25 plies at the opening run far longer than the test.
+    await page.click('#new-white');
+    await setRawLevel(page, 2500);
+    await page.click('#new-white');
     await page.waitForFunction(() => document.body.dataset.thinking === 'play', { timeout: 10_000 });
     await new Promise((r) => setTimeout(r, 1500));
-    // Level 6099 runs no phase at the opening (depth 60 of 60 squares, no solve so early):
-    // the page hands the module a level that searches.
-    const label = await text(page, '#think-label');
-    report(/^STD PS-\d+$/.test(label), 'a level that searches nothing is adjusted to one that searches', label);
     const groups = new Set();
     for (let i = 0; i < 8; ++i) {
         groups.add(await faviconGroup(page));

@@ -160,6 +160,23 @@ export function playerFeatures(h) {
         const index = await page.$eval('#graph .point', (p) => p.dataset.index);
         await page.$eval('#graph .point', (p) => p.dispatchEvent(new MouseEvent('click', { bubbles: true })));
         report((await moveList(page)).length === Number(index) * 2, 'a click on a point goes to that move', `move ${index}`);
+        // The player's moves get a point where analysed: by Analyse, or by the hint score
+        // of the square played.
+        await h.setRawLevel(page, 1018);
+        await loaded(page);
+        await page.click('#analyse');
+        await page.waitForFunction(() => !document.body.dataset.thinking && /^Analysis/.test(document.getElementById('announce').textContent), { timeout: 20_000 });
+        await drawn(page);
+        const analysed = await page.$$eval('#graph .point', (p) => p.map((e) => e.dataset.index));
+        report(analysed.join() === '18', 'an analysis gives the player\'s move a point on the graph', analysed.join());
+        await page.click('#hints');
+        await page.waitForFunction(() => document.querySelectorAll('.best-hint').length === 1, { timeout: 20_000 });
+        const best = await page.$eval('.best-hint', (t) => t.closest('[data-square]').dataset.square);
+        await page.click(`[data-square="${best}"]`);
+        await page.click('#hints');
+        await drawn(page);
+        const hinted = await page.$$eval('#graph .point', (p) => p.map((e) => e.dataset.index));
+        report(hinted.join() === '18,19', 'a move played on its hint score gets a point too', hinted.join());
     }
 
     // Turned discs flip, unless the player asked for less motion; a sound where asked.

@@ -101,5 +101,20 @@ class ServerAnswers(unittest.TestCase):
                 self.assertTrue(head.startswith(b"HTTP/1.0 404"), head)
 
 
+class ServerRefuses(unittest.TestCase):
+    def test_a_port_file_it_cannot_write_is_one_line_and_status_2(self):
+        with tempfile.TemporaryDirectory() as site:
+            (pathlib.Path(site) / "index.html").write_text("<!doctype html>\n")
+            missing = pathlib.Path(site) / "no such folder" / "port"
+            run = subprocess.run(
+                [sys.executable, str(SERVER), site, "--port", "0", "--quiet",
+                 "--port-file", str(missing)],
+                capture_output=True, text=True, timeout=START_SECONDS)
+            self.assertEqual(run.returncode, 2, run.stderr)
+            self.assertNotIn("Traceback", run.stderr)
+            self.assertRegex(run.stderr, r"^serve\.py: cannot write .*no such folder/port: ")
+            self.assertEqual(sorted(p.name for p in pathlib.Path(site).iterdir()), ["index.html"])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -5,7 +5,7 @@ import { test } from 'node:test';
 
 import { moveBudgetSeconds } from '../../page/clock.js';
 import { readStatusLabel } from '../../page/engine.js';
-import { PASS, finalScore, gameResult, parseGameText, parseMoveList, parsePosition, positionText, squareName } from '../../page/formats.js';
+import { FormatError, PASS, finalScore, gameResult, parseGameText, parseGgf, parseMoveList, parsePosition, positionText, squareName } from '../../page/formats.js';
 import { levelSearches, levelThatSearches } from '../../page/levels.js';
 import { caseRows } from './case-files.mjs';
 
@@ -65,5 +65,19 @@ test('finished games are counted as the case file says', () => {
 test('an engine move under a clock gets the budget the case file says', () => {
     for (const [left, increment, empties, budget] of caseRows('move-budgets.txt').map((row) => row.map(Number))) {
         assert.ok(Math.abs(moveBudgetSeconds(left, increment, empties) - budget) < 1e-6, `${left} s left, ${increment} s increment, ${empties} empties`);
+    }
+});
+
+test('GGF games are read as the case file says', () => {
+    for (const [text, start, expected] of caseRows('ggf-games.txt')) {
+        if (start === 'error') {
+            assert.throws(() => parseGgf(text), FormatError, text);
+            continue;
+        }
+        const game = parseGgf(text);
+        assert.equal(positionText(game.board, game.side), start, text);
+        const moves = game.moves.map(({ move, side }) => `${side === BLACK ? 'B' : 'W'}${move === PASS ? 'pa' : squareName(move)}`);
+        assert.equal(moves.join(' '), expected, text);
+        assert.equal(parseGameText(text).kind, 'ggf', text);
     }
 });

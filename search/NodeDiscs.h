@@ -1,0 +1,73 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "board/Board.h"
+#include "board/DiscMasks.h"
+#include "board/FlipSet.h"
+#include "board/LegalMoves.h"
+#include "board/MovedBoard.h"
+#include "board/SquarePairs.h"
+#include "board/TargetForms.h"
+
+namespace orvane {
+
+// What a search node of form FORM (TargetForms.h) keeps of its position besides the board:
+// the discs of the side to move and of its opponent, as the form holds sets of squares, and
+// the few things a search does with them. A child's discs are made from the parent's and the
+// move's flips in three operations, so only the root reads a board.
+template <NodeForm FORM>
+struct NodeDiscs {
+    using Flips = uint64_t;
+    DiscMasks masks;
+
+    static NodeDiscs Of(Side side, const int8_t* board) { return {DiscMasksOf(side, board)}; }
+    uint64_t LegalSquares() const { return LegalMoveBits(masks.own, masks.opponent); }
+    Flips FlipsAt(int32_t square) const { return FlipSet(masks, square); }
+    static bool NoFlips(Flips flips) { return flips == 0; }
+    // The forms built for AVX2 count with one instruction (every processor with AVX2 has
+    // it); the others by fields.
+    static int32_t FlipCount(Flips flips) {
+        if constexpr (FORM == NodeForm::AVX2) return std::popcount(flips);
+        return SquareCount(flips);
+    }
+    static void WriteMoved(int8_t* to, const int8_t* from, Side side, Flips flips, int32_t square) {
+        WriteMovedBoardIn<FORM>(to, from, side, flips | SquareBit(square));
+    }
+    // The mover's discs after its move on `square` flipping `flips`; Turned gives the
+    // opponent's view.
+    NodeDiscs After(Flips flips, int32_t square) const {
+        return {{masks.own | flips | SquareBit(square), masks.opponent & ~flips}};
+    }
+    NodeDiscs Turned() const { return {{masks.opponent, masks.own}}; }
+};
+
+#if defined(ORVANE_SSE2_FORMS)
+// The form with every set a pair in an SSE2 register (SquarePairs.h), for the 32-bit
+// target, whose general registers hold a 64-bit set only as two halves.
+template <>
+struct NodeDiscs<NodeForm::LANES> {
+    using Flips = __m128i;
+    DiscPairs pairs;
+
+    ORVANE_SSE2_TARGET static NodeDiscs Of(Side side, const int8_t* board) {
+        return {DiscPairsOf(DiscMasksOf(side, board))};
+    }
+    ORVANE_SSE2_TARGET uint64_t LegalSquares() const { return LegalMoveBitsOf(pairs); }
+    ORVANE_SSE2_TARGET Flips FlipsAt(int32_t square) const { return FlipPairAt(pairs, square); }
+    ORVANE_SSE2_TARGET static bool NoFlips(Flips flips) { return IsEmptyPair(flips); }
+    ORVANE_SSE2_TARGET static int32_t FlipCount(Flips flips) { return SquareCountOf(flips); }
+    ORVANE_SSE2_TARGET static void WriteMoved(int8_t* to, const int8_t* from, Side side,
+                                              Flips flips, int32_t square) {
+        WriteMovedBoardByPair(to, from, side, _mm_or_si128(flips, SquareBitPair(square)));
+    }
+    ORVANE_SSE2_TARGET NodeDiscs After(Flips flips, int32_t square) const {
+        return {{_mm_or_si128(pairs.own, _mm_or_si128(flips, SquareBitPair(square))),
+                 _mm_andnot_si128(flips, pairs.opponent)}};
+    }
+    ORVANE_SSE2_TARGET NodeDiscs Turned() const { return {{pairs.opponent, pairs.own}}; }
+};
+#endif
+
+}  // namespace orvane
