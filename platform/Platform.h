@@ -26,7 +26,7 @@ using WindowHandle = uint32_t;
 using ModuleHandle = intptr_t;
 
 // Why the platform calls the module entry; the values are those of the Windows loader.
-// A POSIX system reports only the process attach (load) and detach (unload).
+// POSIX and the browser report only the process attach (load) and detach (unload).
 inline constexpr uint32_t MODULE_PROCESS_DETACH = 0;
 inline constexpr uint32_t MODULE_PROCESS_ATTACH = 1;
 inline constexpr uint32_t MODULE_THREAD_ATTACH = 2;

@@ -11,6 +11,7 @@
 #include "search/EndgameSearch.h"
 #include "search/Level.h"
 #include "search/MidgameSearch.h"
+#include "search/MoveScore.h"
 #include "search/Random.h"
 #include "search/Scores.h"
 #include "search/StopSignal.h"
@@ -99,37 +100,26 @@ void ClearScores(RootMoveList& list) {
 }
 
 // The root child on the top board, searched for the opponent to `depth` plies, scored
-// for `side`: probe above alpha, re-search from the probe's result, and the pass rule.
+// for `side` by the searches' rule (MoveScore.h) within (alpha, the window's top).
 int32_t SearchMidgameChild(Side side, int32_t alpha, int32_t depth) {
     BuildEmptyList(&ModuleEmptyList, TopBoard());
-    int32_t score = -MidgameSearch(-side, -alpha - 1, -alpha, depth);
-    if (alpha < score && score < MIDGAME_WINDOW) {
-        return -MidgameSearch(-side, -MIDGAME_WINDOW, -score, depth);
-    }
-    if (score != PASS_SIGNAL) return score;
-    const int32_t again = MidgameSearch(side, alpha, alpha + 1, depth);
-    if (alpha < again && again < MIDGAME_WINDOW) {
-        return MidgameSearch(side, again, MIDGAME_WINDOW, depth);
-    }
-    if (again == NO_MOVES) return MIDGAME_DISC_SCALE * FinalScore(side);
-    return again;
+    const auto search = [&](NextToMove next, int32_t low, int32_t high) {
+        return MidgameSearch(next == NextToMove::OPPONENT ? -side : side, low, high, depth);
+    };
+    return ScoreOfMove(alpha, MIDGAME_WINDOW, search,
+                       [&] { return MIDGAME_DISC_SCALE * FinalScore(side); });
 }
 
 // The same for the endgame solver within (alpha, beta); no factor of 1000 here.
 int32_t SolveEndgameChild(Side side, int32_t alpha, int32_t beta) {
     BuildEmptyList(&ModuleEmptyList, TopBoard());
     const int32_t balance = DiscBalance(side);
-    int32_t score = -EndgameSearch(-side, -alpha - 1, -alpha, -balance, &ModuleEmptyList);
-    if (alpha < score && score < beta) {
-        return -EndgameSearch(-side, -beta, -score, -balance, &ModuleEmptyList);
-    }
-    if (score != PASS_SIGNAL) return score;
-    const int32_t again = EndgameSearch(side, alpha, alpha + 1, balance, &ModuleEmptyList);
-    if (alpha < again && again < beta) {
-        return EndgameSearch(side, again, beta, balance, &ModuleEmptyList);
-    }
-    if (again == NO_MOVES) return FinalScore(side);
-    return again;
+    const auto search = [&](NextToMove next, int32_t low, int32_t high) {
+        return next == NextToMove::OPPONENT
+                   ? EndgameSearch(-side, low, high, -balance, &ModuleEmptyList)
+                   : EndgameSearch(side, low, high, balance, &ModuleEmptyList);
+    };
+    return ScoreOfMove(alpha, beta, search, [&] { return FinalScore(side); });
 }
 
 // Plays root move k on a fresh copy of the root and counts it.

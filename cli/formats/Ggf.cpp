@@ -77,6 +77,15 @@ bool IsOthello(std::string_view kind) {
     return true;
 }
 
+// Whether a number that does not read is a decimal of more digits than any number holds
+// (beyond 10^308), rather than no number at all.
+bool TooLarge(std::string_view text) {
+    double value = 0.0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    return error == std::errc::result_out_of_range && end == text.data() + text.size();
+}
+
 // A type such as "8", "8r" or "s8": its board size, where it gives one, is 8.
 bool OnEightByEight(std::string_view type) {
     std::string digits;
@@ -162,14 +171,16 @@ Parsed<RecordedMove> ParseRecordedMove(std::string_view text) {
         recorded.eval = ParseDecimal(evalText);
         if (!recorded.eval) {
             return Parsed<RecordedMove>::Fail(
-                Cat("evaluation ", Quoted(evalText), " is not a number"));
+                Cat("evaluation ", Quoted(evalText),
+                    TooLarge(evalText) ? " is too large a number" : " is not a number"));
         }
     }
     if (!timeText.empty()) {
         recorded.seconds = ParseDecimal(timeText);
         if (!recorded.seconds || *recorded.seconds < 0) {
-            return Parsed<RecordedMove>::Fail(
-                Cat("time ", Quoted(timeText), " is not a number of seconds"));
+            return Parsed<RecordedMove>::Fail(Cat(
+                "time ", Quoted(timeText),
+                TooLarge(timeText) ? " is too large a number" : " is not a number", " of seconds"));
         }
     }
     return Parsed<RecordedMove>::Ok(recorded);

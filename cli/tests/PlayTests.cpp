@@ -642,6 +642,15 @@ TEST(CliPlayBadInput, OneLineMessageAndStatus2) {
         {{"--from", "(;GM[Othello]B[c7];)"}, "--from: GGF: the game has no BO"},
         {{"--from", "(;GM[Othello]BO[8 " + BEFORE_PASS.substr(0, 64) + " *]B[c7/x];)"},
          "--from: GGF: move B[c7/x] at character 88: evaluation 'x' is not a number"},
+        // Numbers of more digits than any number holds (messages quote their first 40).
+        {{"--from", "(;GM[Othello]BO[8 " + BEFORE_PASS.substr(0, 64) + " *]B[c7/" +
+                        std::string(400, '9') + "];)"},
+         "--from: GGF: move B[c7/" + std::string(37, '9') + "...] at character 88: evaluation '" +
+             std::string(40, '9') + "...' is too large a number"},
+        {{"--from", "(;GM[Othello]BO[8 " + BEFORE_PASS.substr(0, 64) + " *]B[c7/1/" +
+                        std::string(400, '9') + "];)"},
+         "--from: GGF: move B[c7/1/" + std::string(35, '9') + "...] at character 88: time '" +
+             std::string(40, '9') + "...' is too large a number of seconds"},
         {{"--from", "/nonexistent/game.ggf"}, "--from: /nonexistent/game.ggf: cannot open"},
         {{"--games", "3"}, "--games plays a series of engine games: give --self too"},
         {{"--self", "--games", "0"}, "--games: '0' is not a whole number from 1 to 100000"},

@@ -206,22 +206,22 @@ export function playerFeatures(h) {
 
     // Under a game clock the engine moves within its budget: the time left spread over its
     // moves to come; the player's clock is shown where asked.
-    async function clock(page) {
+    async function clock(page, where = 'desktop') {
         const level = await page.$eval('#level-raw', (e) => e.value);
         await h.setRawLevel(page, 4000);
         await page.select('#clock', '1');
         await page.click('#new-black');
         await drawn(page);
         const shown = await page.$$eval('#clocks span', (s) => s.filter((e) => !e.hidden).map((e) => e.textContent));
-        report(shown.length === 1 && shown[0] === 'White 1:00', 'a clock for the engine is shown', shown.join(', '));
+        report(shown.length === 1 && shown[0] === 'White 1:00', `${where}: a clock for the engine is shown`, shown.join(', '));
         const started = Date.now();
         await h.clickSquare(page, 37);
         await page.waitForFunction(() => document.getElementById('move-list').dataset.moves.length === 4, { timeout: 10_000 });
         const took = Date.now() - started;
         // 60 s over 30 moves to come and 2 more: 1.875 s; a depth of 40 plies never ends before.
-        report(took > 1500 && took < 3500, 'the engine moves when its move\'s time is up', `${took} ms`);
+        report(took > 1500 && took < 3500, `${where}: the engine moves when its move's time is up`, `${took} ms`);
         const white = Number(await page.$eval('#clock-white', (e) => e.dataset.milliseconds));
-        report(white > 57_000 && white < 59_000, 'the engine\'s clock lost the time of its move', `${white} ms left`);
+        report(white > 57_000 && white < 59_000, `${where}: the engine's clock lost the time of its move`, `${white} ms left`);
         await page.click('#clock-person');
         await drawn(page);
         const before = Number(await page.$eval('#clock-black', (e) => e.dataset.milliseconds));
@@ -229,12 +229,12 @@ export function playerFeatures(h) {
         await drawn(page);
         const after = Number(await page.$eval('#clock-black', (e) => e.dataset.milliseconds));
         const running = await page.$eval('#clock-black', (e) => !e.hidden && e.classList.contains('running'));
-        report(running && after < before - 250, 'the player\'s clock, where asked, runs on the player\'s turn', `${before} then ${after} ms`);
-        await page.screenshot({ path: path.join(h.out, 'clock.png') });
+        report(running && after < before - 250, `${where}: the player's clock, where asked, runs on the player's turn`, `${before} then ${after} ms`);
+        await page.screenshot({ path: path.join(h.out, `clock-${where}.png`) });
         await page.click('#clock-person');
         await page.select('#clock', '0');
         await drawn(page);
-        report(await page.$eval('#clocks', (e) => e.hidden), 'no clock is shown without one');
+        report(await page.$eval('#clocks', (e) => e.hidden), `${where}: no clock is shown without one`);
         await h.setRawLevel(page, level);
     }
 
@@ -244,6 +244,7 @@ export function playerFeatures(h) {
         await moveListSteps(page, 'phone');
         await hintScores(page, 'phone');
         await darkMode(page, 'phone');
+        await clock(page, 'phone');
         await page.screenshot({ path: path.join(h.out, 'phone-game.png') });
         await page.close();
     }
