@@ -144,8 +144,9 @@ CommandDefinition SolveEntry() {
             "fields) and compares with the file's values (a line without one is solved\n"
             "and shown); the exit status is 1 when any differs or runs out of time, 5\n"
             "when a worker process ended before it answered. Each position is solved\n"
-            "after an 8-ply midgame in the same think, whose scores order the first\n"
-            "moves: fewer nodes, and the same count on every run.\n",
+            "after a midgame in the same think (8 plies, 14 from 20 empty squares on),\n"
+            "whose scores order the first moves: fewer nodes, and the same count on\n"
+            "every run.\n",
         .options =
             {
                 {"wld", "", "solve for win/loss/draw only"},

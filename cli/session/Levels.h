@@ -50,20 +50,26 @@ inline constexpr bool LevelSearches(int32_t level, int32_t empties) {
     return midgame || endgame;
 }
 
-// A solve with a short midgame phase before it, in the same think: the midgame's scores
-// order the root moves, which an exact solve alone tries in the think's random order, so
-// the node count varies from run to run. Measured on the shipped suites (10 to 18 empty
-// squares) and on positions of 20 and 21, alternating runs, for midgame depths 0, 6, 8, 10
-// and empties - 6 to empties - 12: every depth from 6 on needs about a third fewer nodes
-// than none at 10 to 18 empty squares and 55-60% fewer at 20 and 21, within 0.5% of each
-// other, and gives the same node count on every run; a tester found 8 plies the best of 0
-// to 10 on a published suite of 14 to 16. With 8 empty squares or fewer the solve runs
-// alone.
+// A solve with a midgame phase before it, in the same think: the midgame's scores order the
+// root moves, which an exact solve alone tries in the think's random order, so the node
+// count varies from run to run. Measured (bench/solve-order.py, one think at a time,
+// alternating depths position by position) on 19 self-play positions of 14 to 16 empty
+// squares, the 6 of 16 to 18 in data/suites/extended.obf and 7 of 20: up to 18 empty
+// squares 7 to 9 plies need the fewest nodes (19 positions: 40.23 M at 8, 41.38 M at 7,
+// 41.56 M at 9, 47.91 M at 10, 52.7-54.3 M alone); at 20, 14 plies beat every depth from 6
+// to 16 on every position (2208 M; 3797 M at 8, 2350 M at 15, 4655-6056 M alone). Every
+// depth gives the same node count on every run. With 8 empty squares or fewer the solve
+// runs alone.
 inline constexpr int32_t SOLVE_ORDER_DEPTH = 8;
+inline constexpr int32_t SOLVE_ORDER_DEPTH_FAR = 14;
+inline constexpr int32_t SOLVE_ORDER_FAR_EMPTIES = 20;
+inline constexpr int32_t SolveOrderDepth(int32_t empties) {
+    if (empties <= SOLVE_ORDER_DEPTH) return 0;
+    return empties >= SOLVE_ORDER_FAR_EMPTIES ? SOLVE_ORDER_DEPTH_FAR : SOLVE_ORDER_DEPTH;
+}
 inline constexpr int32_t MeasuredSolveLevel(int32_t empties, bool winLossDraw = false) {
-    const int32_t depth = empties > SOLVE_ORDER_DEPTH ? SOLVE_ORDER_DEPTH : 0;
     const int32_t threshold = winLossDraw ? empties : empties + ORVANE_WLD_SPAN;
-    return OrvaneLevel(depth, threshold);
+    return OrvaneLevel(SolveOrderDepth(empties), threshold);
 }
 
 // The most empty squares the host solves on its own when a level asks for a midgame that

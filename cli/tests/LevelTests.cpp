@@ -25,11 +25,12 @@ TEST(CliLevels, LevelThatSearches) {
         {2720, 27, 1420},  // one square beyond the affordable solve
         {1500, 14, 816},   // self-play near the end: the exact solve, after 8 plies
         {1500, 8, 10},     // few empty squares: the solve alone
+        {2000, 19, 821},   // 8 plies up to 19 empty squares
         {2128, 22, 2128},  // threshold 28 covers 22 empty squares
         {2120, 22, 2120},  // depth 21 below 22 empties
-        {2220, 22, 824},   // depth 22 at 22 empties: solved
-        {6020, 22, 824},   // the deepest NBoard depth at 22 empties
-        {2620, 26, 828},   // the largest solve the host runs on its own
+        {2220, 22, 1424},  // depth 22 at 22 empties: solved after 14 plies
+        {6020, 22, 1424},  // the deepest NBoard depth at 22 empties
+        {2620, 26, 1428},  // the largest solve the host runs on its own, after 14 plies
         {5, 30, 105},      // no midgame depth and the threshold below the empties
         {0, 60, 100},      // the empty level at the opening
         {300, 1, 301},     // one empty square: no depth fits, the threshold covers it

@@ -42,12 +42,15 @@ export function levelSearches(level, empties) {
     return midgame || endgame;
 }
 
-// A solve with an 8-ply midgame phase before it in the same think: the midgame's scores
-// order the root moves, which the solve alone tries in a random order (more nodes, and a
-// count that varies from run to run). With 8 empty squares or fewer the solve runs alone.
+// A solve with a midgame phase before it in the same think: the midgame's scores order the
+// root moves, which the solve alone tries in a random order (more nodes, and a count that
+// varies from run to run). As measured for the terminal host (cli/session/Levels.h): 8
+// plies up to 19 empty squares, 14 from 20 on, none with 8 empty squares or fewer.
 export const SOLVE_ORDER_DEPTH = 8;
+export const SOLVE_ORDER_DEPTH_FAR = 14;
+export const SOLVE_ORDER_FAR_EMPTIES = 20;
 export function measuredSolveLevel(empties) {
-    const depth = empties > SOLVE_ORDER_DEPTH ? SOLVE_ORDER_DEPTH : 0;
+    const depth = empties <= SOLVE_ORDER_DEPTH ? 0 : empties >= SOLVE_ORDER_FAR_EMPTIES ? SOLVE_ORDER_DEPTH_FAR : SOLVE_ORDER_DEPTH;
     return depth * LEVEL_DEPTH_FACTOR + empties + 2;
 }
 
