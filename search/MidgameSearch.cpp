@@ -28,31 +28,41 @@ namespace orvane {
 namespace {
 
 // The search is built once for each node form of the target (TargetForms.h), each copy
-// compiled whole for its instruction set; a search stays in the form it started in.
-int32_t SearchInBase(Side side, int32_t alpha, int32_t beta, int32_t depth);
+// compiled whole for its instruction set; a search stays in the form it started in. Where
+// a node finds its legal squares as a set it is handed its discs in the node's form, made
+// by the caller from its own in three operations, instead of reading them from the board.
+template <NodeForm FORM>
+inline constexpr bool FINDS_LEGAL_SQUARES = SQUARE_SETS_FIT_IN_REGISTERS || FORM == NodeForm::LANES;
+
+int32_t SearchInBase(Side side, NodeDiscs<NodeForm::BASE> discs, int32_t alpha, int32_t beta,
+                     int32_t depth);
 #if defined(ORVANE_SSE2_FORMS)
-ORVANE_SSE2_TARGET int32_t SearchInLanes(Side side, int32_t alpha, int32_t beta, int32_t depth);
+ORVANE_SSE2_TARGET int32_t SearchInLanes(Side side, NodeDiscs<NodeForm::LANES> discs, int32_t alpha,
+                                         int32_t beta, int32_t depth);
 #endif
 #if defined(__x86_64__)
-[[gnu::target("avx2,popcnt")]] int32_t SearchInAvx2(Side side, int32_t alpha, int32_t beta,
-                                                    int32_t depth);
+[[gnu::target("avx2,popcnt")]] int32_t SearchInAvx2(Side side, NodeDiscs<NodeForm::AVX2> discs,
+                                                    int32_t alpha, int32_t beta, int32_t depth);
 #endif
 
 template <NodeForm FORM>
-inline int32_t Search(Side side, int32_t alpha, int32_t beta, int32_t depth) {
+[[gnu::always_inline]] inline int32_t Search(Side side, NodeDiscs<FORM> discs, int32_t alpha,
+                                             int32_t beta, int32_t depth) {
 #if defined(__x86_64__)
-    if constexpr (FORM == NodeForm::AVX2) return SearchInAvx2(side, alpha, beta, depth);
+    if constexpr (FORM == NodeForm::AVX2) return SearchInAvx2(side, discs, alpha, beta, depth);
 #endif
 #if defined(ORVANE_SSE2_FORMS)
-    if constexpr (FORM == NodeForm::LANES) return SearchInLanes(side, alpha, beta, depth);
+    if constexpr (FORM == NodeForm::LANES) return SearchInLanes(side, discs, alpha, beta, depth);
 #endif
-    return SearchInBase(side, alpha, beta, depth);
+    if constexpr (FORM == NodeForm::BASE) return SearchInBase(side, discs, alpha, beta, depth);
 }
 
-// The score of the move just played on `board`, for `side`, which played it.
+// The score of the move just played on `board`, for `side`, which played it; `after` holds
+// the discs after it in the mover's view where the node form keeps them.
 template <NodeForm FORM>
-inline int32_t ScoreOfMovePlayed(Side side, int32_t alpha, int32_t beta, int32_t depth,
-                                 const int8_t* board) {
+[[gnu::always_inline]] inline int32_t ScoreOfMovePlayed(Side side, int32_t alpha, int32_t beta,
+                                                        int32_t depth, const int8_t* board,
+                                                        NodeDiscs<FORM> after) {
     if (depth == 1) {
 #if defined(ORVANE_SSE2_FORMS)
         // The lanes form runs only where the processor has SSE2: Evaluate's lanes inline.
@@ -60,25 +70,31 @@ inline int32_t ScoreOfMovePlayed(Side side, int32_t alpha, int32_t beta, int32_t
 #endif
         return Evaluate(board, side);
     }
-    // Either side searches the same position with the same plies left.
-    const auto child = [&](NextToMove next, int32_t low, int32_t high) {
-        const Side mover = next == NextToMove::OPPONENT ? -side : side;
-        return Search<FORM>(mover, low, high, depth - 1);
+    // Either side searches the same position with the same plies left. Both inline (as
+    // everything below the node's function is), so that the SSE2 work of the lanes form
+    // lands inside its SSE2 function.
+    const auto child = [&](NextToMove next, int32_t low, int32_t high)
+        __attribute__((always_inline)) {
+        return next == NextToMove::OPPONENT
+                   ? Search<FORM>(-side, after.Turned(), low, high, depth - 1)
+                   : Search<FORM>(side, after, low, high, depth - 1);
     };
-    return ScoreOfMove(alpha, beta, child, [&] { return MIDGAME_DISC_SCALE * FinalScore(side); });
+    const auto gameOver = [&]() __attribute__((always_inline)) {
+        return MIDGAME_DISC_SCALE * FinalScore(side);
+    };
+    return ScoreOfMove(alpha, beta, child, gameOver);
 }
 
-// Where square sets fit in registers the node reads its position once, as masks, and finds
-// its legal squares as a set before any move is played: the other squares of the list are
-// passed over with one bit test, and a side without moves is reported at once. Each move's
-// flips come from the masks and the working board is written whole from the position, so
-// nothing puts it back after a move.
+// Where square sets fit in registers the node finds its legal squares as a set before any
+// move is played: the other squares of the list are passed over with one bit test, and a
+// side without moves is reported at once. Each move's flips come from the discs and the
+// working board is written whole from the position, so nothing puts it back after a move.
 template <NodeForm FORM>
-[[gnu::always_inline]] inline int32_t SearchLegalSquares(Side side, int32_t alpha, int32_t beta,
+[[gnu::always_inline]] inline int32_t SearchLegalSquares(Side side, NodeDiscs<FORM> discs,
+                                                         int32_t alpha, int32_t beta,
                                                          int32_t depth) {
     using Discs = NodeDiscs<FORM>;
     const int8_t* const position = TopBoard();
-    const Discs discs = Discs::Of(side, position);
     uint64_t movesLeft = discs.LegalSquares();
     if (movesLeft == 0) return NO_MOVES;
     BoardLevel level(BoardLevel::TO_OVERWRITE);
@@ -95,7 +111,8 @@ template <NodeForm FORM>
         Discs::WriteMoved(board, position, side, flips, *square);
         CountNode();
 
-        const int32_t score = ScoreOfMovePlayed<FORM>(side, alpha, beta, depth, board);
+        const int32_t score =
+            ScoreOfMovePlayed<FORM>(side, alpha, beta, depth, board, discs.After(flips, *square));
         // A stopped think ignores whatever comes back, so any value will do.
         if (ThinkStopRequested()) return alpha;
 
@@ -108,7 +125,7 @@ template <NodeForm FORM>
 }
 
 // Elsewhere each empty square is tried in turn on the working board, a copy of the position,
-// and the board is put back after each move.
+// and the board is put back after each move; no node reads its discs.
 template <NodeForm FORM>
 [[gnu::always_inline]] inline int32_t SearchEachSquare(Side side, int32_t alpha, int32_t beta,
                                                        int32_t depth) {
@@ -123,7 +140,8 @@ template <NodeForm FORM>
         CountNode();
         ++moves;
 
-        const int32_t score = ScoreOfMovePlayed<FORM>(side, alpha, beta, depth, board);
+        const int32_t score =
+            ScoreOfMovePlayed<FORM>(side, alpha, beta, depth, board, NodeDiscs<FORM>{});
         if (ThinkStopRequested()) return alpha;
 
         if (score > alpha) {
@@ -136,32 +154,43 @@ template <NodeForm FORM>
 }
 
 template <NodeForm FORM>
-[[gnu::always_inline]] inline int32_t SearchNode(Side side, int32_t alpha, int32_t beta,
-                                                 int32_t depth) {
-    if constexpr (SQUARE_SETS_FIT_IN_REGISTERS || FORM == NodeForm::LANES) {
-        return SearchLegalSquares<FORM>(side, alpha, beta, depth);
+[[gnu::always_inline]] inline int32_t SearchNode(Side side, NodeDiscs<FORM> discs, int32_t alpha,
+                                                 int32_t beta, int32_t depth) {
+    if constexpr (FINDS_LEGAL_SQUARES<FORM>) {
+        return SearchLegalSquares<FORM>(side, discs, alpha, beta, depth);
     } else {
         return SearchEachSquare<FORM>(side, alpha, beta, depth);
     }
 }
 
-[[gnu::flatten]] int32_t SearchInBase(Side side, int32_t alpha, int32_t beta, int32_t depth) {
-    return SearchNode<NodeForm::BASE>(side, alpha, beta, depth);
+// The discs of the top board where the node form finds its legal squares as a set.
+template <NodeForm FORM>
+[[gnu::always_inline]] inline NodeDiscs<FORM> RootDiscs(Side side) {
+    if constexpr (FINDS_LEGAL_SQUARES<FORM>) return NodeDiscs<FORM>::Of(side, TopBoard());
+    return NodeDiscs<FORM>{};
+}
+
+[[gnu::flatten]] int32_t SearchInBase(Side side, NodeDiscs<NodeForm::BASE> discs, int32_t alpha,
+                                      int32_t beta, int32_t depth) {
+    return SearchNode<NodeForm::BASE>(side, discs, alpha, beta, depth);
 }
 #if defined(ORVANE_SSE2_FORMS)
-[[gnu::flatten]] ORVANE_SSE2_TARGET int32_t SearchInLanes(Side side, int32_t alpha, int32_t beta,
+[[gnu::flatten]] ORVANE_SSE2_TARGET int32_t SearchInLanes(Side side,
+                                                          NodeDiscs<NodeForm::LANES> discs,
+                                                          int32_t alpha, int32_t beta,
                                                           int32_t depth) {
-    return SearchNode<NodeForm::LANES>(side, alpha, beta, depth);
+    return SearchNode<NodeForm::LANES>(side, discs, alpha, beta, depth);
 }
 
 ORVANE_SSE2_ENTRY int32_t SearchFromRootInLanes(Side side, int32_t alpha, int32_t beta,
                                                 int32_t depth) {
-    return SearchInLanes(side, alpha, beta, depth);
+    return SearchInLanes(side, RootDiscs<NodeForm::LANES>(side), alpha, beta, depth);
 }
 #endif
 #if defined(__x86_64__)
-[[gnu::flatten]] int32_t SearchInAvx2(Side side, int32_t alpha, int32_t beta, int32_t depth) {
-    return SearchNode<NodeForm::AVX2>(side, alpha, beta, depth);
+[[gnu::flatten]] int32_t SearchInAvx2(Side side, NodeDiscs<NodeForm::AVX2> discs, int32_t alpha,
+                                      int32_t beta, int32_t depth) {
+    return SearchNode<NodeForm::AVX2>(side, discs, alpha, beta, depth);
 }
 #endif
 
@@ -169,12 +198,14 @@ ORVANE_SSE2_ENTRY int32_t SearchFromRootInLanes(Side side, int32_t alpha, int32_
 
 int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
 #if defined(__x86_64__)
-    if (ChosenNodeForm == NodeForm::AVX2) return SearchInAvx2(side, alpha, beta, depth);
+    if (ChosenNodeForm == NodeForm::AVX2) {
+        return SearchInAvx2(side, RootDiscs<NodeForm::AVX2>(side), alpha, beta, depth);
+    }
 #endif
 #if defined(ORVANE_SSE2_FORMS)
     if (ChosenNodeForm == NodeForm::LANES) return SearchFromRootInLanes(side, alpha, beta, depth);
 #endif
-    return SearchInBase(side, alpha, beta, depth);
+    return SearchInBase(side, RootDiscs<NodeForm::BASE>(side), alpha, beta, depth);
 }
 
 }  // namespace orvane
