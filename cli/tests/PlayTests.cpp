@@ -260,7 +260,7 @@ TEST(CliPlayTime, YourClockIsCountedAndShown) {
     EXPECT_NE(lineWith("Your clock").find("Your clock (--my-time) has run out"), std::string::npos);
     EXPECT_NE(lineWith("Time left: ").find("Black (you) 0:00, White (Orvane) "), std::string::npos);
     child.Write("quit\n");
-    EXPECT_NE(lineWith("Black to move").find("Black to move, 0:00 left on your clock ("),
+    EXPECT_NE(lineWith("Black to move").find("Black to move (0:00 left; a move such as d3"),
               std::string::npos);
     child.CloseInput();
     EXPECT_EQ(child.Wait(30000), 0) << child.errors();
