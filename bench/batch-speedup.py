@@ -4,15 +4,18 @@
 Usage: bench/batch-speedup.py PATH/TO/orvane [ROUNDS]
 
 Builds a suite from random games: positions with 14 to 17 empty squares whose exact solve
-took 0.02 to 0.5 s in a one-job run, at least 8 for every worker of the largest run. Then,
-for N = 2, 4, 8 and every processor, runs the suite with one job and with N in turn, ROUNDS
-times (default 3), and prints the median wall times, the speed-up and what the workers
-reported of their resident memory. A benchmark, not a test: the figures depend on the
-machine and on what else runs on it.
+took 0.02 to 0.5 s in a first run over every processor, at least 8 for every worker of the
+largest run. Then, for N = 2, 4, 8 and every processor, runs the suite with one job and with
+N in turn, ROUNDS times (default 3), and prints the median wall times and the speed-up; the
+processor time of the runs, the program's and its workers' (what N workers cost beyond the
+one job's work); the resident memory the workers reported; and the machine's load (the
+one-minute load average, lowest and highest seen at the start of the runs). A benchmark,
+not a test: the figures depend on the machine and on what else runs on it.
 """
 import os
 import random
 import re
+import resource
 import statistics
 import subprocess
 import sys
@@ -62,14 +65,20 @@ def random_position(rng, empties):
     return text + (" X" if side == 1 else " O")
 
 
-def run_solve(program, suite, jobs):
-    start = time.monotonic()
-    run = subprocess.run([program, "solve", suite, "--jobs", str(jobs)], capture_output=True,
-                         text=True)
+def cpu_of_children():
+    used = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return used.ru_utime + used.ru_stime
+
+
+def run_solve(program, suite, jobs, extra=()):
+    """The wall time, the processor time of the program and its workers, and the output."""
+    start, cpu = time.monotonic(), cpu_of_children()
+    run = subprocess.run([program, "solve", suite, "--jobs", str(jobs), *extra],
+                         capture_output=True, text=True)
     wall = time.monotonic() - start
     if run.returncode != 0:
         sys.exit(f"solve --jobs {jobs} failed ({run.returncode}): {run.stderr}")
-    return wall, run.stdout, run.stderr
+    return wall, cpu_of_children() - cpu, run.stdout, run.stderr
 
 
 def main():
@@ -92,7 +101,7 @@ def main():
                 positions.append(position)
         with open(candidates, "w") as out:
             out.write("".join(p + "\n" for p in positions))
-        _, output, _ = run_solve(program, candidates, cores)
+        _, _, output, _ = run_solve(program, candidates, cores, ["--wide"])
         for line in output.splitlines():
             words = line.split()
             if len(words) >= 10 and words[0].isdigit() and len(words[1]) == 64:
@@ -109,17 +118,25 @@ def main():
     print(f"suite: {wanted} positions of 14-17 empty squares, {FASTEST}-{SLOWEST} s each "
           f"alone; {cores} processors; {rounds} rounds, one job and N jobs in turn")
     print(f"{'jobs':>5} {'1 job (s)':>10} {'N jobs (s)':>11} {'speed-up':>9} {'per N':>6}"
-          f" {'worker MiB':>11}")
+          f" {'CPU 1 (s)':>10} {'CPU N (s)':>10} {'worker MiB':>11} {'load':>10}")
     for n in counts:
-        one, many, memory = [], [], ""
+        one, many, cpu_one, cpu_many, memory, loads = [], [], [], [], "", []
         for _ in range(rounds):
-            one.append(run_solve(program, suite, 1)[0])
-            wall, _, errors = run_solve(program, suite, n)
+            loads.append(os.getloadavg()[0])
+            wall, cpu, _, _ = run_solve(program, suite, 1)
+            one.append(wall)
+            cpu_one.append(cpu)
+            loads.append(os.getloadavg()[0])
+            wall, cpu, _, errors = run_solve(program, suite, n)
             many.append(wall)
+            cpu_many.append(cpu)
             found = re.search(r"at most ([0-9.]+) MiB resident each", errors)
             memory = found.group(1) if found else "?"
         a, b = statistics.median(one), statistics.median(many)
-        print(f"{n:>5} {a:>10.2f} {b:>11.2f} {a / b:>9.2f} {a / b / n:>6.2f} {memory:>11}")
+        load = f"{min(loads):.0f}-{max(loads):.0f}"
+        c1, cn = statistics.median(cpu_one), statistics.median(cpu_many)
+        print(f"{n:>5} {a:>10.2f} {b:>11.2f} {a / b:>9.2f} {a / b / n:>6.2f} {c1:>10.2f}"
+              f" {cn:>10.2f} {memory:>11} {load:>10}", flush=True)
 
 
 if __name__ == "__main__":

@@ -41,7 +41,6 @@ constexpr uint32_t PROGRESS_REDRAW_MS = 200;
 // --worker-silence sets another, never below a second.
 constexpr uint32_t WORKER_SILENCE_LIMIT_MS = 60000;
 constexpr double LEAST_SILENCE_SECONDS = 1.0;
-constexpr int EXIT_INTERRUPTED = 130;
 
 struct SuiteLine {
     int32_t lineNumber;

@@ -4,6 +4,9 @@
 
 namespace orvane::cli {
 
+// The exit status of a program that Ctrl-C ended: 128 + SIGINT, as shells report it.
+inline constexpr int EXIT_INTERRUPTED = 130;
+
 // Ctrl-C caught instead of ending the program at once, in one of two ways.
 //
 // CatchInterrupts: Ctrl-C (and, on POSIX, SIGTERM; on Windows the console's closing) is only

@@ -16,14 +16,14 @@ extern "C" void OnInterrupt(int) {
     const char* text = state.farewell[current];
     size_t left = state.length[current].load();
     // A line of its own after the "^C" that the terminal echoed.
-    if (write(STDOUT_FILENO, "\n", 1) < 0) _exit(interrupt::INTERRUPTED_EXIT);
+    if (write(STDOUT_FILENO, "\n", 1) < 0) _exit(EXIT_INTERRUPTED);
     while (left > 0) {
         const ssize_t written = write(STDOUT_FILENO, text, left);
         if (written <= 0) break;
         text += written;
         left -= static_cast<size_t>(written);
     }
-    _exit(interrupt::INTERRUPTED_EXIT);
+    _exit(EXIT_INTERRUPTED);
 }
 
 void Install(interrupt::Mode mode) {

@@ -10,7 +10,6 @@ namespace orvane::cli::interrupt {
 // buffers, so that a signal handler may read them. The farewell is written into the buffer
 // the handler does not read, then published.
 inline constexpr size_t FAREWELL_BYTES = 4096;
-inline constexpr int INTERRUPTED_EXIT = 130;  // 128 + SIGINT, as shells report it
 
 enum Mode : int { NONE, NOTE, THINKS };
 

@@ -23,7 +23,7 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
                 &written, nullptr);
     // Not ExitProcess: the main thread may hold the C library's stream locks, which an
     // orderly exit would wait for.
-    ::TerminateProcess(::GetCurrentProcess(), interrupt::INTERRUPTED_EXIT);
+    ::TerminateProcess(::GetCurrentProcess(), EXIT_INTERRUPTED);
     return TRUE;
 }
 

@@ -687,12 +687,12 @@ void ChargePerson(GameState& state, uint32_t askedAt) {
 
 Turn PersonTurn(GameState& state) {
     const Position position = state.record.Current();
-    const std::string clock =
-        state.personLeft ? Cat(", ", ClockText(*state.personLeft), " left on your clock") : "";
+    // Within 80 columns with the clock too.
+    const std::string clock = state.personLeft ? Cat(ClockText(*state.personLeft), " left; ") : "";
     const uint32_t askedAt = state.session.Now();
     const std::optional<std::string> line =
-        Ask(state, Cat(SideName(position.side), " to move", clock,
-                       " (a move such as d3; help lists the commands): "));
+        Ask(state, Cat(SideName(position.side), " to move (", clock,
+                       "a move such as d3; help lists the commands): "));
     ChargePerson(state, askedAt);
     if (!line) {
         if (state.outcome.end == GameEnd::InputNotText) return Turn::Leave;

@@ -15,17 +15,12 @@
 #include "cli/display/GameText.h"
 #include "cli/formats/Ggf.h"
 #include "cli/formats/Text.h"
+#include "cli/os/Interrupt.h"
 #include "cli/os/WholeFile.h"
 #include "cli/play/GameFile.h"
 
 namespace orvane::cli {
 namespace {
-
-constexpr int EXIT_INTERRUPTED = 130;
-
-std::string Signed(int64_t value) {
-    return Cat(value > 0 ? "+" : "", std::to_string(value));
-}
 
 std::string ResultsText(const PlayerTally& results) {
     return Cat(std::to_string(results.wins), results.wins == 1 ? " win, " : " wins, ",

@@ -57,7 +57,8 @@ inline constexpr bool LevelSearches(int32_t level, int32_t empties) {
 // squares, the 6 of 16 to 18 in data/suites/extended.obf and 7 of 20: up to 18 empty
 // squares 7 to 9 plies need the fewest nodes (19 positions: 40.23 M at 8, 41.38 M at 7,
 // 41.56 M at 9, 47.91 M at 10, 52.7-54.3 M alone); at 20, 14 plies beat every depth from 6
-// to 16 on every position (2208 M; 3797 M at 8, 2350 M at 15, 4655-6056 M alone). Every
+// to 16 and fewer than 8 on every position (2208 M; 3797 M at 8, 2350 M at 15, 4655-6056 M
+// alone); at 21, 8, 12 and 14 plies were within 2% of each other. Every
 // depth gives the same node count on every run. With 8 empty squares or fewer the solve
 // runs alone.
 inline constexpr int32_t SOLVE_ORDER_DEPTH = 8;

@@ -15,6 +15,7 @@
 #include "cli/formats/Square.h"
 #include "cli/tests/ChildProcess.h"
 #include "cli/tests/PlainRules.h"
+#include "cli/tests/ProgramOutput.h"
 #include "cli/tests/TestInputs.h"
 #include "testsupport/SourceTree.h"
 
@@ -32,14 +33,6 @@ const std::string INITIAL = "---------------------------OX------XO--------------
 // Black to move; g8, the only move, ends the game 35-28 with one square left empty.
 const std::string BEFORE_35_28 =
     "OXXOOOXXXXXXXOOOXXXOOXOOOOXOXOOXOOXOOXXOOOXOXOXOXX-XXXOXXOXXXO-O X";
-
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
@@ -267,7 +260,7 @@ TEST(CliPlayTime, YourClockIsCountedAndShown) {
     EXPECT_NE(lineWith("Your clock").find("Your clock (--my-time) has run out"), std::string::npos);
     EXPECT_NE(lineWith("Time left: ").find("Black (you) 0:00, White (Orvane) "), std::string::npos);
     child.Write("quit\n");
-    EXPECT_NE(lineWith("Black to move").find("Black to move, 0:00 left on your clock ("),
+    EXPECT_NE(lineWith("Black to move").find("Black to move (0:00 left; a move such as d3"),
               std::string::npos);
     child.CloseInput();
     EXPECT_EQ(child.Wait(30000), 0) << child.errors();

@@ -314,7 +314,7 @@ export function playerRows(h) {
             { width: 1366, height: 768, name: 'desktop 1366x768', check: ['#move-list', '#new-black', '#undo'] },
             { width: 390, height: 844, isMobile: true, hasTouch: true, name: 'phone 390x844', check: ['#new-black', '#undo'] },
             { width: 844, height: 390, isMobile: true, hasTouch: true, name: 'phone sideways 844x390', check: [] },
-            { width: 768, height: 1024, isMobile: true, hasTouch: true, name: 'tablet 768x1024', check: ['#level-preset'] },
+            { width: 768, height: 1024, isMobile: true, hasTouch: true, name: 'tablet 768x1024', check: ['#new-black', '#undo', '#level-preset', '#hints'] },
         ];
         for (const size of sizes) {
             const page = await h.openPage(url, size);
@@ -327,6 +327,19 @@ export function playerRows(h) {
             const fits = boxes.board.bottom <= size.height && boxes.board.right <= size.width && boxes.scroll <= size.width;
             const below = boxes.checks.filter(([, b]) => b.top >= size.height || b.right > size.width).map(([id]) => id);
             report(fits && below.length === 0, `${size.name}: the board and the controls of play fit the first screen`, `board ${boxes.board.width.toFixed(0)}x${boxes.board.height.toFixed(0)} to ${boxes.board.bottom.toFixed(0)}, width ${boxes.scroll}${below.length ? `; below: ${below.join(' ')}` : ''}`);
+            // The level picker is as wide as its longest name needs: the page does not
+            // squeeze it (a select as wide as its widest option shows every name whole).
+            const level = await page.$eval('#level-preset', (select) => {
+                const has = select.getBoundingClientRect().width;
+                const kept = select.getAttribute('style');
+                select.style.maxWidth = 'none';
+                select.style.width = 'auto';
+                const needs = select.getBoundingClientRect().width;
+                if (kept === null) select.removeAttribute('style');
+                else select.setAttribute('style', kept);
+                return { needs, has };
+            });
+            report(level.needs <= level.has + 0.5, `${size.name}: the level picker shows the whole name of each level`, `${level.needs.toFixed(0)} px needed, ${level.has.toFixed(0)} px given`);
             await page.screenshot({ path: path.join(h.out, `layout-${size.width}x${size.height}.png`) });
             await page.close();
         }
