@@ -138,11 +138,13 @@ ORVANE_SSE2_TARGET inline bool IsEmptyPair(__m128i pair) {
     return _mm_movemask_epi8(_mm_cmpeq_epi8(pair, _mm_setzero_si128())) == 0xFFFF;
 }
 
-// The discs a move on the empty `square` flips, as a pair; empty when the move is illegal.
-// Along each ray the run of opponent discs ends at the nearest square without one, the
-// lowest bit of those squares (x & -x, 64-bit lanes); the run is the part of the ray below
-// it when that square holds an own disc. The same discs FlipSet finds.
-ORVANE_SSE2_TARGET inline __m128i FlipPairAt(DiscPairs discs, int32_t square) {
+// The discs a move on the empty `square` flips, in two parts: in the low lane those of the
+// directions towards higher squares, in the high lane those of the other four, turned; both
+// empty when the move is illegal. JoinedLanes makes them the pair of the flip set. Along each
+// ray the run of opponent discs ends at the nearest square without one, the lowest bit of
+// those squares (x & -x, 64-bit lanes); the run is the part of the ray below it when that
+// square holds an own disc. The same discs FlipSet finds.
+ORVANE_SSE2_TARGET inline __m128i FlipLanesAt(DiscPairs discs, int32_t square) {
     const __m128i* const rays = reinterpret_cast<const __m128i*>(RAY_PAIRS.lanes[square].data());
     const __m128i one = _mm_set1_epi64x(1);
     __m128i flips = _mm_setzero_si128();
@@ -157,17 +159,25 @@ ORVANE_SSE2_TARGET inline __m128i FlipPairAt(DiscPairs discs, int32_t square) {
         const __m128i none = _mm_shuffle_epi32(_mm_srai_epi32(below, 31), _MM_SHUFFLE(3, 3, 1, 1));
         flips = _mm_or_si128(flips, _mm_andnot_si128(none, _mm_and_si128(below, ray)));
     }
-    return JoinedLanes(flips);
+    return flips;
 }
 
-// The number of squares in the set of a pair, by fields, then one sum of the bytes.
-ORVANE_SSE2_TARGET inline int32_t SquareCountOf(__m128i pair) {
-    __m128i x = _mm_move_epi64(pair);
+// The flip set of a move on `square`, as a pair.
+ORVANE_SSE2_TARGET inline __m128i FlipPairAt(DiscPairs discs, int32_t square) {
+    return JoinedLanes(FlipLanesAt(discs, square));
+}
+
+// The number of squares in both lanes together, by fields, then one sum of the bytes of
+// each lane: the size of the flip set from its two parts (FlipLanesAt), which no square
+// belongs to twice, without joining them.
+ORVANE_SSE2_TARGET inline int32_t SquareCountOfLanes(__m128i lanes) {
+    __m128i x = lanes;
     x = _mm_sub_epi8(x, _mm_and_si128(_mm_srli_epi16(x, 1), _mm_set1_epi8(0x55)));
     const __m128i twos = _mm_set1_epi8(0x33);
     x = _mm_add_epi8(_mm_and_si128(x, twos), _mm_and_si128(_mm_srli_epi16(x, 2), twos));
     x = _mm_and_si128(_mm_add_epi8(x, _mm_srli_epi16(x, 4)), _mm_set1_epi8(0x0F));
-    return _mm_cvtsi128_si32(_mm_sad_epu8(x, _mm_setzero_si128()));
+    const __m128i sums = _mm_sad_epu8(x, _mm_setzero_si128());
+    return _mm_cvtsi128_si32(_mm_add_epi32(sums, _mm_unpackhi_epi64(sums, sums)));
 }
 
 // The squares reached from an own disc by stepping STEP (> 0) over one to six discs of

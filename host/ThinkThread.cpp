@@ -62,13 +62,19 @@ void ResetRecordsForThink() {
 }  // namespace
 
 // A think that ended by itself may have taken its own handle already and be on its last
-// steps; it is waited for too, so that afterwards nothing of a think runs.
+// steps; it is waited for too, so that afterwards nothing of a think runs. One that has
+// written its end (progress 256) but not yet taken its handle ended by itself as well:
+// a host that waited for 256 is told 0, as for a thread already gone.
 int32_t StopThink() {
     const platform::ThreadHandle thread = TakeHandle(ThinkSlot);
     int32_t released = 0;
     if (thread != 0) {
+        const bool endedByItself = ThinkRecords.thinkRecord != nullptr &&
+                                   LoadField(ThinkRecords.thinkRecord->progress,
+                                             std::memory_order_acquire) == PROGRESS_DONE;
         RequestThinkStop();
         released = platform::WaitAndCloseThread(thread);
+        if (endedByItself) released = 0;
     }
     while (ThinkThreadsInside.load(std::memory_order_acquire) != 0)
         platform::YieldThread();

@@ -48,6 +48,8 @@ struct NodeDiscs {
 // target, whose general registers hold a 64-bit set only as two halves.
 template <>
 struct NodeDiscs<NodeForm::LANES> {
+    // The flip set in its two parts (FlipLanesAt): legality and the count need no more, and
+    // the last square of the solver asks nothing else; the child's board and discs join them.
     using Flips = __m128i;
     DiscPairs pairs;
 
@@ -55,16 +57,18 @@ struct NodeDiscs<NodeForm::LANES> {
         return {DiscPairsOf(DiscMasksOf(side, board))};
     }
     ORVANE_SSE2_TARGET uint64_t LegalSquares() const { return LegalMoveBitsOf(pairs); }
-    ORVANE_SSE2_TARGET Flips FlipsAt(int32_t square) const { return FlipPairAt(pairs, square); }
+    ORVANE_SSE2_TARGET Flips FlipsAt(int32_t square) const { return FlipLanesAt(pairs, square); }
     ORVANE_SSE2_TARGET static bool NoFlips(Flips flips) { return IsEmptyPair(flips); }
-    ORVANE_SSE2_TARGET static int32_t FlipCount(Flips flips) { return SquareCountOf(flips); }
+    ORVANE_SSE2_TARGET static int32_t FlipCount(Flips flips) { return SquareCountOfLanes(flips); }
     ORVANE_SSE2_TARGET static void WriteMoved(int8_t* to, const int8_t* from, Side side,
                                               Flips flips, int32_t square) {
-        WriteMovedBoardByPair(to, from, side, _mm_or_si128(flips, SquareBitPair(square)));
+        WriteMovedBoardByPair(to, from, side,
+                              _mm_or_si128(JoinedLanes(flips), SquareBitPair(square)));
     }
     ORVANE_SSE2_TARGET NodeDiscs After(Flips flips, int32_t square) const {
-        return {{_mm_or_si128(pairs.own, _mm_or_si128(flips, SquareBitPair(square))),
-                 _mm_andnot_si128(flips, pairs.opponent)}};
+        const __m128i joined = JoinedLanes(flips);
+        return {{_mm_or_si128(pairs.own, _mm_or_si128(joined, SquareBitPair(square))),
+                 _mm_andnot_si128(joined, pairs.opponent)}};
     }
     ORVANE_SSE2_TARGET NodeDiscs Turned() const { return {{pairs.opponent, pairs.own}}; }
 };

@@ -63,7 +63,9 @@ ORVANE_SSE2_TARGET void CheckPairForms(Side side, DiscMasks masks, int32_t squar
     EXPECT_EQ(lanes[0], flips) << "flip pair, " << where();
     EXPECT_EQ(lanes[1], TurnedHalfWay(flips)) << "flip pair turned, " << where();
     EXPECT_EQ(IsEmptyPair(flipPair), flips == 0) << "flip pair empty, " << where();
-    EXPECT_EQ(SquareCountOf(flipPair), SquareCount(flips)) << "flip pair count, " << where();
+    const __m128i flipLanes = FlipLanesAt(pairs, square);
+    EXPECT_EQ(IsEmptyPair(flipLanes), flips == 0) << "flip lanes empty, " << where();
+    EXPECT_EQ(SquareCountOfLanes(flipLanes), SquareCount(flips)) << "flip lanes count, " << where();
     if (flips != 0) {
         BoardArray moved;
         moved.fill(0x55);
