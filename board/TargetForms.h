@@ -69,6 +69,16 @@ inline constexpr bool TURNING_IS_CHEAP = false;
 inline constexpr bool TURNING_IS_CHEAP = true;
 #endif
 
+// Whether every atomic store is also a full fence: so in WebAssembly, whose atomic stores are
+// all sequentially consistent (an exchange on x86-64), where a plain store would do on the
+// processors themselves. There the think publishes its node count every NODES_PER_PUBLISH
+// nodes and at each of its other reports instead of at every node (search/ThinkRecord.h).
+#if defined(__wasm__)
+inline constexpr bool ATOMIC_STORES_ARE_FENCES = true;
+#else
+inline constexpr bool ATOMIC_STORES_ARE_FENCES = false;
+#endif
+
 }  // namespace orvane
 
 // Whether the SSE2 forms are built (ORVANE_SSE2_FORMS), and whether the processor is asked

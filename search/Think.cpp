@@ -49,6 +49,7 @@ inline void Notify() {
 
 // Every write of the think record that a host sees goes through here.
 void Publish(int32_t& field, int32_t value, std::memory_order order = std::memory_order_relaxed) {
+    PublishNodeCount();
     StoreField(field, value, order);
     Notify();
 }
@@ -79,6 +80,7 @@ void WriteLabel(Phase phase, int32_t number) {
             std::snprintf(label, sizeof label, "EXT L-%d", number);
             break;
     }
+    PublishNodeCount();
     WriteStatusText(ThinkRecords.statusText, label);
     Notify();
 }
@@ -248,6 +250,7 @@ void Think(const int8_t* board) {
     // Level 0 holds the root, the top (level 1) is where root moves are played.
     BoardLevel root(board);
     ThinkRecord& record = *ThinkRecords.thinkRecord;
+    TakeUpNodeCount();
 
     const Side side = LoadField(record.side);
     const int32_t level = LoadField(record.level);
@@ -269,8 +272,12 @@ void Think(const int8_t* board) {
         FinishThink(record);
         return;
     }
-    if (!RunMidgame(side, list, depth, endgame, progress)) return;
-    if (endgame && !RunEndgame(side, list, threshold, progress)) return;
+    // A stopped think leaves the count where it stopped.
+    if (!RunMidgame(side, list, depth, endgame, progress) ||
+        (endgame && !RunEndgame(side, list, threshold, progress))) {
+        PublishNodeCount();
+        return;
+    }
     FinishThink(record);
 }
 

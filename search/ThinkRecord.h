@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "board/TargetForms.h"
 #include "search/AtomicRef.h"
 
 namespace orvane {
@@ -54,11 +55,47 @@ inline int32_t LoadField(int32_t& field, std::memory_order order = std::memory_o
     return AtomicRef<int32_t>(field).load(order);
 }
 
+// Where an atomic store costs a fence (TargetForms.h) the think counts its moves apart, in
+// memory of its own, and publishes the count every NODES_PER_PUBLISH moves and before each
+// of its other reports (PublishNodeCount): the host sees fewer of the values the count
+// takes, each one the think really reached, never one ahead of its work. Each rule takes
+// the choice as a parameter, so that the tests run both on every target.
+inline int32_t NodesCounted = 0;
+inline constexpr uint32_t NODES_PER_PUBLISH = 1024;
+
 // Counts one move played: a plain read, add and store, since only the think writes it.
 // The count wraps like the host's 32-bit field after 2^31 moves instead of overflowing.
-inline void CountNode() {
+template <bool COUNTED_APART>
+inline void CountNodeIn() {
     int32_t& nodes = ThinkRecords.thinkRecord->nodeCount;
-    StoreField(nodes, static_cast<int32_t>(static_cast<uint32_t>(LoadField(nodes)) + 1u));
+    if constexpr (COUNTED_APART) {
+        const uint32_t counted = static_cast<uint32_t>(NodesCounted) + 1u;
+        NodesCounted = static_cast<int32_t>(counted);
+        if (counted % NODES_PER_PUBLISH == 0) StoreField(nodes, static_cast<int32_t>(counted));
+    } else {
+        StoreField(nodes, static_cast<int32_t>(static_cast<uint32_t>(LoadField(nodes)) + 1u));
+    }
+}
+
+// Where the count is kept apart: takes it up from the record when a think starts, and
+// publishes it before anything else the think reports.
+template <bool COUNTED_APART>
+inline void TakeUpNodeCountIn() {
+    if constexpr (COUNTED_APART) NodesCounted = LoadField(ThinkRecords.thinkRecord->nodeCount);
+}
+template <bool COUNTED_APART>
+inline void PublishNodeCountIn() {
+    if constexpr (COUNTED_APART) StoreField(ThinkRecords.thinkRecord->nodeCount, NodesCounted);
+}
+
+inline void CountNode() {
+    CountNodeIn<ATOMIC_STORES_ARE_FENCES>();
+}
+inline void TakeUpNodeCount() {
+    TakeUpNodeCountIn<ATOMIC_STORES_ARE_FENCES>();
+}
+inline void PublishNodeCount() {
+    PublishNodeCountIn<ATOMIC_STORES_ARE_FENCES>();
 }
 
 // Rewrites the status label so that a reader never sees a half-written one (see the

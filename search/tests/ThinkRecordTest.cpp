@@ -110,6 +110,32 @@ TEST(CountNodeTest, CountsIntoTheBoundRecordAndWrapsLikeTheHostField) {
     EXPECT_EQ(records.record.nodeCount, INT_MIN);
 }
 
+// Counted apart (the WebAssembly build's way), the record shows only counts the think has
+// reached: the last multiple of NODES_PER_PUBLISH until the count is published, then the
+// count itself; taken up again from the record when a think starts, and wrapping alike.
+TEST(CountNodeTest, ACountKeptApartIsPublishedNeverAheadOfTheMovesPlayed) {
+    testing::LocalRecords records;
+    records.record.nodeCount = 5;
+    TakeUpNodeCountIn<true>();
+    const auto perPublish = static_cast<int32_t>(NODES_PER_PUBLISH);
+    for (int32_t played = 1; played <= 2 * perPublish + 500; ++played) {
+        CountNodeIn<true>();
+        const int32_t reached = 5 + played;
+        EXPECT_LE(records.record.nodeCount, reached);
+        EXPECT_EQ(records.record.nodeCount,
+                  reached < perPublish ? 5 : reached / perPublish * perPublish);
+        if (HasFailure()) return;
+    }
+    PublishNodeCountIn<true>();
+    EXPECT_EQ(records.record.nodeCount, 5 + 2 * perPublish + 500);
+
+    records.record.nodeCount = INT_MAX;
+    TakeUpNodeCountIn<true>();
+    CountNodeIn<true>();
+    PublishNodeCountIn<true>();
+    EXPECT_EQ(records.record.nodeCount, INT_MIN);
+}
+
 TEST(CountNodeTest, ASearchBeforeStartUpWritesSomewhereHarmless) {
     ASSERT_NE(ThinkRecords.thinkRecord, nullptr);
     ASSERT_NE(ThinkRecords.statusText, nullptr);
