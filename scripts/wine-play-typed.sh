@@ -19,8 +19,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-tmux -L "${socket}" new-session -d -x 80 -y 50 \
-    "bash '${script_dir}/wine-run.sh' '${program}' play --level 300; echo 'PROGRAM ENDED'; sleep 60"
+# A server that fails to come up (seen once, "server exited unexpectedly", with several
+# builds running at once) is tried again a few times before the test gives up.
+started=0
+for _ in 1 2 3 4 5; do
+    if tmux -L "${socket}" new-session -d -x 80 -y 50 \
+        "bash '${script_dir}/wine-run.sh' '${program}' play --level 300; echo 'PROGRAM ENDED'; sleep 60"; then
+        started=1
+        break
+    fi
+    tmux -L "${socket}" kill-server 2>/dev/null || true
+    sleep 1
+done
+if [ "${started}" -ne 1 ]; then
+    echo "wine-play-typed: tmux could not start a terminal" >&2
+    exit 1
+fi
 
 screen() {
     tmux -L "${socket}" capture-pane -p -J -S -500 >"${screen_file}"

@@ -82,21 +82,29 @@ std::string FinishedGameText(const BoardBytes& board) {
     const int32_t white = CountDiscs(board, WHITE);
     const int32_t empties = CountEmpties(board);
     const int32_t score = FinalScore(board, BLACK);
-    const std::string nobody =
-        empties == 0
-            ? ""
-            : Cat(" (", std::to_string(empties),
-                  empties == 1 ? " empty square counts" : " empty squares count", " for nobody)");
-    if (score == 0) return Cat("Draw, ", std::to_string(black), "-", std::to_string(white), nobody);
-    const int32_t winner = score > 0 ? BLACK : WHITE;
-    const std::string counts =
-        Cat(std::to_string(std::max(black, white)), "-", std::to_string(std::min(black, white)));
-    const std::string text = Cat(SideName(winner), " wins ", counts);
-    if (black == 0 || white == 0) {
-        return Cat(text, ", a wipe-out: ", std::to_string(WIPE_OUT_BASE), " + ",
-                   EmptySquares(empties), " = ", std::to_string(std::abs(score)));
+    const std::string onTheBoard = Cat(std::to_string(black), "-", std::to_string(white));
+    if (score == 0) {
+        if (empties == 0) return Cat("Draw, ", onTheBoard);
+        return Cat("Draw, ", onTheBoard, " (", std::to_string(empties),
+                   empties == 1 ? " empty square counts" : " empty squares count", " for nobody)");
     }
-    return Cat(text, ", +", std::to_string(std::abs(score)), " for ", SideName(winner), nobody);
+    // Players give the empty squares to the winner; the board's count and the engine's own
+    // measure follow where they differ from that.
+    const int32_t winner = score > 0 ? BLACK : WHITE;
+    const std::string counted =
+        Cat(SideName(winner), " wins ", std::to_string(std::max(black, white) + empties), "-",
+            std::to_string(std::min(black, white)));
+    if (empties == 0)
+        return Cat(counted, ", +", std::to_string(std::abs(score)), " for ", SideName(winner));
+    const std::string given =
+        empties == 1 ? "the empty square" : Cat("the ", EmptySquares(empties));
+    const std::string engine =
+        black == 0 || white == 0
+            ? Cat(std::to_string(WIPE_OUT_BASE), " + ", EmptySquares(empties), " = ",
+                  std::to_string(std::abs(score)), ", a wipe-out")
+            : Cat("+", std::to_string(std::abs(score)), " for ", SideName(winner));
+    return Cat(counted, " (", onTheBoard, " on the board, ", given,
+               " to the winner; the engine's measure: ", engine, ")");
 }
 
 }  // namespace orvane::cli

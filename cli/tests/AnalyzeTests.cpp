@@ -275,8 +275,8 @@ TEST(CliAnalyzeText, ScoresSayWhoseViewTheyAre) {
     const std::string wipedOut = std::string(40, 'X') + std::string(24, '-') + " O";
     const std::vector<Case> cases = {
         {{wipedOut},
-         "note: the game is over: Black wins 40-0, a wipe-out: 64 + 24 empty "
-         "squares = 88"},
+         "note: the game is over: Black wins 64-0 (40-0 on the board, the 24 empty squares "
+         "to the winner; the engine's measure: 64 + 24 empty squares = 88, a wipe-out)"},
         {{wipedOut},
          "score: -88 discs for White, the side to move: a wipe-out, 64 + 24 empty squares "
          "(exact discs, raw -88)"},

@@ -175,10 +175,16 @@ TEST(CliGameText, ResultsAndScoresSayWhose) {
     };
     const std::vector<Case> cases = {
         {board(34, 30), "Black wins 34-30, +4 for Black"},
-        {board(30, 33), "White wins 33-30, +3 for White (1 empty square counts for nobody)"},
+        {board(30, 33),
+         "White wins 34-30 (30-33 on the board, the empty square to the winner; the engine's "
+         "measure: +3 for White)"},
         {board(31, 31), "Draw, 31-31 (2 empty squares count for nobody)"},
-        {board(40, 0), "Black wins 40-0, a wipe-out: 64 + 24 empty squares = 88"},
-        {board(0, 63), "White wins 63-0, a wipe-out: 64 + 1 empty square = 65"},
+        {board(40, 0),
+         "Black wins 64-0 (40-0 on the board, the 24 empty squares to the winner; the engine's "
+         "measure: 64 + 24 empty squares = 88, a wipe-out)"},
+        {board(0, 63),
+         "White wins 64-0 (0-63 on the board, the empty square to the winner; the engine's "
+         "measure: 64 + 1 empty square = 65, a wipe-out)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FinishedGameText(c.board), c.text);

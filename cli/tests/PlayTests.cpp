@@ -187,7 +187,8 @@ TEST(CliPlaySessions, CommandsAndMessages) {
          {"thinks"}},
         {{"--from", BEFORE_WIPE_OUT},
          "g8\nfly\nundo\ng8\nquit\n",
-         {"Black wins 63-0, a wipe-out: 64 + 1 empty square = 65.",
+         {"Black wins 64-0 (63-0 on the board, the empty square to the winner; the engine's "
+          "measure: 64 + 1 empty square = 65, a wipe-out).",
           "The game is over: undo, new, save FILE or quit?",
           "'fly' is not one of undo, new, save FILE, quit", "Taken back: g8"},
          {"Game abandoned"}},

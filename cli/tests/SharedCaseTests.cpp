@@ -13,6 +13,7 @@
 #include "cli/formats/Ggf.h"
 #include "cli/formats/MoveSequence.h"
 #include "cli/formats/Position.h"
+#include "cli/formats/Score.h"
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
 #include "cli/session/Levels.h"
@@ -162,6 +163,9 @@ TEST(SharedCases, FinishedGames) {
         ASSERT_TRUE(parsed.ok()) << parsed.error();
         EXPECT_EQ(FinalScore(parsed.value().board, BLACK), std::stoi(row[1]));
         EXPECT_EQ(FinalScoreWinnerTakesEmpties(parsed.value().board, BLACK), std::stoi(row[2]));
+        // The terminal says a finished game in the page's words first, as players count it.
+        const std::string said = FinishedGameText(parsed.value().board);
+        EXPECT_EQ(said.substr(0, row[3].size()), row[3]) << said;
     }
 }
 

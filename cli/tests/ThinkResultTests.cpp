@@ -191,11 +191,14 @@ TEST(CliScoreTexts, SayWhoseViewAndWhatAWipeOutIs) {
     BoardBytes board{};
     for (int32_t square = 0; square < 40; ++square)
         board[square] = BLACK;
-    EXPECT_EQ(FinishedGameText(board), "Black wins 40-0, a wipe-out: 64 + 24 empty squares = 88");
+    EXPECT_EQ(FinishedGameText(board),
+              "Black wins 64-0 (40-0 on the board, the 24 empty squares to the winner; the "
+              "engine's measure: 64 + 24 empty squares = 88, a wipe-out)");
     for (int32_t square = 40; square < 64; ++square)
         board[square] = square < 52 ? WHITE : 0;
     EXPECT_EQ(FinishedGameText(board),
-              "Black wins 40-12, +28 for Black (12 empty squares count for nobody)");
+              "Black wins 52-12 (40-12 on the board, the 12 empty squares to the winner; the "
+              "engine's measure: +28 for Black)");
     board.fill(WHITE);
     for (int32_t square = 0; square < 32; ++square)
         board[square] = BLACK;
