@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <functional>
@@ -11,7 +10,8 @@
 #include "cli/ProgramSupport.h"
 #include "cli/SolveTable.h"
 #include "cli/batch/BatchOptions.h"
-#include "cli/batch/BatchProgress.h"
+#include "cli/batch/JobsInOrder.h"
+#include "cli/batch/ShardOutputs.h"
 #include "cli/batch/SolvedPosition.h"
 #include "cli/batch/SuiteTally.h"
 #include "cli/batch/WorkerPool.h"
@@ -33,8 +33,6 @@ constexpr const char* NAME = "solve";
 constexpr const char* USAGE =
     "usage: orvane solve FILE [--wld] [--time S] [--jobs N] [--shard K/N]; orvane solve "
     "--summary OUTPUT...";
-// A test-suite line holds a position and at most a few hundred characters of values.
-constexpr size_t LONGEST_LINE = 65536;
 constexpr uint32_t PROGRESS_REDRAW_MS = 200;
 
 // A worker silent this long while it solves is taken for hung (it reports every 250 ms);
@@ -176,7 +174,7 @@ Parsed<std::vector<SuiteLine>> ReadSuite(const std::string& path) {
     using Result = Parsed<std::vector<SuiteLine>>;
     std::vector<SuiteLine> suite;
     const std::optional<std::string> refused = ReadTextLines(
-        path, LONGEST_LINE,
+        path, TEXT_FILE_LONGEST_LINE,
         [&](std::string_view line, size_t number) -> std::optional<std::string> {
             const Parsed<std::optional<ObfEntry>> entry = ParseObfLine(line);
             if (!entry.ok()) return Cat(path, ":", std::to_string(number), ": ", entry.error());
@@ -403,13 +401,12 @@ bool SolveEachHere(HostSession& session, const std::vector<SuiteLine>& suite,
     return true;
 }
 
-// The positions spread over worker processes, each with its own module; the lines come out
-// in the file's order as the results arrive. The time is the wall time of the whole.
-int SolveWithWorkers(const std::vector<SuiteLine>& suite, const SolveOptions& options,
-                     const Arguments& arguments, SuiteTally& tally) {
-    const int32_t workers = static_cast<int32_t>(std::min<size_t>(options.jobs, suite.size()));
+// How the workers are started: the program itself as "solve-worker", with the options
+// that bear on a solve, and the silence that takes one for hung.
+PoolSettings WorkerPoolSettings(const SolveOptions& options, const Arguments& arguments,
+                                size_t positions) {
     PoolSettings settings;
-    settings.workers = workers;
+    settings.workers = static_cast<int32_t>(std::min<size_t>(options.jobs, positions));
     settings.silenceLimitMs =
         options.silenceLimitMs + (options.limitMs ? *options.limitMs : uint32_t{0});
     settings.arguments = {"solve-worker"};
@@ -419,52 +416,48 @@ int SolveWithWorkers(const std::vector<SuiteLine>& suite, const SolveOptions& op
             settings.arguments.insert(settings.arguments.end(), {Cat("--", option), *value});
         }
     }
-    std::vector<std::string> requests;
-    for (const SuiteLine& item : suite)
-        requests.push_back(item.text);
+    return settings;
+}
+
+// The positions spread over worker processes, each with its own module; the lines come out
+// in the file's order as the results arrive. The time is the wall time of the whole.
+int SolveWithWorkers(const std::vector<SuiteLine>& suite, const SolveOptions& options,
+                     const Arguments& arguments, SuiteTally& tally) {
     std::vector<std::optional<SolvedPosition>> results(suite.size());
-    size_t printed = 0;
     bool outputFailed = false;
-    BatchProgress progress("solved", "solving", "line", suite.size(), workers);
-    PoolListener listener;
-    listener.accepts = [](size_t, const std::string& payload) {
+    JobsInOrder jobs;
+    jobs.command = NAME;
+    jobs.pool = WorkerPoolSettings(options, arguments, suite.size());
+    jobs.done = "solved";
+    jobs.doing = "solving";
+    jobs.item = "line";
+    for (const SuiteLine& item : suite) {
+        jobs.requests.push_back(item.text);
+        jobs.names.push_back(item.lineNumber);
+    }
+    jobs.accepts = [](size_t, const std::string& payload) {
         return ParseSolvedPosition(payload).has_value();
     };
-    listener.started = [&](size_t job) { progress.Started(job, suite[job].lineNumber); };
-    listener.tick = [&] { progress.Update(); };
-    listener.finished = [&](size_t job, JobReply reply) {
-        progress.Finished(job);
-        SolvedPosition solved;
+    jobs.keep = [&](size_t job, JobReply reply) {
+        SolvedPosition& solved = results[job].emplace();
         if (reply.payload) {
             solved = *ParseSolvedPosition(*reply.payload);
         } else {
             solved.verdict = Verdict::Lost;
         }
         solved.workerFailures = std::move(reply.failures);
-        results[job] = std::move(solved);
-        progress.Wipe();
-        for (; printed < results.size() && results[printed] && !outputFailed; ++printed) {
-            PrintPosition(suite[printed], *results[printed], options.winLossDraw, options.wide,
-                          tally);
-            outputFailed = OutputFailed();
-        }
     };
-    const auto start = std::chrono::steady_clock::now();
-    const PoolOutcome outcome = RunJobs(settings, requests, listener);
-    progress.Wipe();
-    tally.milliseconds =
-        static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  std::chrono::steady_clock::now() - start)
-                                  .count());
-    if (outcome.interrupted) {
-        return Report(NAME, "interrupted; every worker has ended", EXIT_INTERRUPTED);
-    }
-    std::fprintf(stderr,
-                 "orvane %s: %d workers (%d processes started), at most %s MiB resident each\n",
-                 NAME, workers, outcome.processesStarted,
-                 Cat(std::to_string(outcome.peakResidentKib / 1024), ".",
-                     std::to_string(outcome.peakResidentKib % 1024 * 10 / 1024))
-                     .c_str());
+    jobs.show = [&](size_t job) {
+        PrintPosition(suite[job], *results[job], options.winLossDraw, options.wide, tally);
+        outputFailed = OutputFailed();
+        return !outputFailed;
+    };
+    const std::optional<JobsOutcome> outcome = RunJobsInOrder(jobs);
+    if (!outcome) return EXIT_INTERRUPTED;
+    tally.milliseconds = outcome->wallMs;
+    std::fprintf(stderr, "orvane %s: %d workers (%d processes started), %s\n", NAME,
+                 outcome->workers, outcome->pool.processesStarted,
+                 ResidentText(outcome->pool).c_str());
     if (outputFailed) return ReportOutputFailure(NAME);
     return 0;
 }
@@ -473,54 +466,27 @@ int SolveWithWorkers(const std::vector<SuiteLine>& suite, const SolveOptions& op
 int SummariseShards(const std::vector<std::string>& paths) {
     if (paths.empty())
         return Report(NAME, Cat("--summary reads shard outputs: give them (", USAGE, ")"));
-    std::vector<bool> seen;
-    std::optional<ShardFigures> first;
+    ShardLines<ShardFigures> lines;
+    lines.prefix = "shard ";
+    lines.run = "run";
+    lines.writer = "solve --shard";
+    lines.parse = ParseShardFiguresLine;
+    lines.sameRun = [](const ShardFigures& first, const ShardFigures& line) {
+        return line.suitePositions == first.suitePositions && line.winLossDraw == first.winLossDraw;
+    };
+    const Parsed<std::vector<ShardFigures>> shards = ReadShardOutputs(paths, lines);
+    if (!shards.ok()) return Report(NAME, shards.error());
+    const ShardFigures& first = shards.value().front();
     SuiteTally whole;
-    for (const std::string& path : paths) {
-        int32_t found = 0;
-        const std::optional<std::string> refused = ReadTextLines(
-            path, LONGEST_LINE, [&](std::string_view line, size_t) -> std::optional<std::string> {
-                if (!line.starts_with("shard ")) return std::nullopt;
-                const std::optional<ShardFigures> figures =
-                    ParseShardFiguresLine(std::string(line));
-                if (!figures) return path + ": a shard line that does not read: " + Quoted(line);
-                if (!first) {
-                    first = figures;
-                    seen.assign(static_cast<size_t>(figures->shard.parts), false);
-                }
-                if (figures->shard.parts != first->shard.parts ||
-                    figures->suitePositions != first->suitePositions ||
-                    figures->winLossDraw != first->winLossDraw) {
-                    return path + ": a shard of another run (" + Quoted(line) + ")";
-                }
-                const size_t part = static_cast<size_t>(figures->shard.part - 1);
-                if (seen[part]) {
-                    return Cat(path, ": shard ", std::to_string(part + 1), "/",
-                               std::to_string(first->shard.parts), " is given twice");
-                }
-                seen[part] = true;
-                whole.Add(figures->tally);
-                ++found;
-                return std::nullopt;
-            });
-        if (refused) return Report(NAME, *refused);
-        if (found == 0)
-            return Report(NAME, path + ": no shard figures (written by solve --shard?)");
-    }
-    std::string missing;
-    for (size_t part = 0; part < seen.size(); ++part) {
-        if (!seen[part]) missing += Cat(missing.empty() ? "" : ", ", std::to_string(part + 1));
-    }
-    if (!missing.empty()) {
-        return Report(NAME, Cat("shards missing of ", std::to_string(seen.size()), ": ", missing));
-    }
-    if (whole.positions != first->suitePositions) {
+    for (const ShardFigures& shard : shards.value())
+        whole.Add(shard.tally);
+    if (whole.positions != first.suitePositions) {
         return Report(NAME,
                       Cat("the shards hold ", std::to_string(whole.positions), " of the suite's ",
-                          std::to_string(first->suitePositions), " positions"));
+                          std::to_string(first.suitePositions), " positions"));
     }
-    PrintSummary(whole, first->winLossDraw, false);
-    std::printf("from %zu shards; the time is the sum of theirs\n", seen.size());
+    PrintSummary(whole, first.winLossDraw, false);
+    std::printf("from %zu shards; the time is the sum of theirs\n", shards.value().size());
     return ExitStatus(whole);
 }
 

@@ -1,22 +1,14 @@
 #include "cli/batch/SeriesTally.h"
 
-#include <charconv>
-#include <sstream>
 #include <vector>
 
+#include "cli/batch/TallyFigures.h"
 #include "cli/formats/Text.h"
 
 namespace orvane::cli {
 namespace {
 
 constexpr int64_t COUNT_MAX = 1000000000;
-
-template <typename Number>
-bool ReadNumber(const std::string& word, Number low, Number high, Number& value) {
-    const char* last = word.data() + word.size();
-    const auto [end, error] = std::from_chars(word.data(), last, value);
-    return !word.empty() && error == std::errc() && end == last && value >= low && value <= high;
-}
 
 std::string PlayerText(const PlayerTally& player) {
     return Cat(std::to_string(player.wins), " ", std::to_string(player.losses), " ",
@@ -26,32 +18,26 @@ std::string PlayerText(const PlayerTally& player) {
 }
 
 bool ReadPlayer(const std::vector<std::string>& words, size_t at, PlayerTally& player) {
-    return ReadNumber(words[at], int32_t{0}, int32_t{COUNT_MAX}, player.wins) &&
-           ReadNumber(words[at + 1], int32_t{0}, int32_t{COUNT_MAX}, player.losses) &&
-           ReadNumber(words[at + 2], int32_t{0}, int32_t{COUNT_MAX}, player.draws) &&
-           ReadNumber(words[at + 3], -64 * COUNT_MAX, 64 * COUNT_MAX, player.discs) &&
-           ReadNumber(words[at + 4], int64_t{0}, 64 * COUNT_MAX, player.moves) &&
-           ReadNumber(words[at + 5], uint64_t{0}, UINT64_MAX / 2, player.nodes) &&
-           ReadNumber(words[at + 6], uint64_t{0}, uint64_t{1} << 50, player.milliseconds);
+    return ReadFigure(words[at], int32_t{0}, int32_t{COUNT_MAX}, player.wins) &&
+           ReadFigure(words[at + 1], int32_t{0}, int32_t{COUNT_MAX}, player.losses) &&
+           ReadFigure(words[at + 2], int32_t{0}, int32_t{COUNT_MAX}, player.draws) &&
+           ReadFigure(words[at + 3], -64 * COUNT_MAX, 64 * COUNT_MAX, player.discs) &&
+           ReadFigure(words[at + 4], int64_t{0}, 64 * COUNT_MAX, player.moves) &&
+           ReadFigure(words[at + 5], uint64_t{0}, UINT64_MAX / 2, player.nodes) &&
+           ReadFigure(words[at + 6], uint64_t{0}, uint64_t{1} << 50, player.milliseconds);
 }
 
 }  // namespace
 
 void PlayerTally::Add(const PlayerTally& other) {
-    wins += other.wins;
-    losses += other.losses;
-    draws += other.draws;
-    discs += other.discs;
-    moves += other.moves;
-    nodes += other.nodes;
-    milliseconds += other.milliseconds;
+    AddFigures(*this, other, &PlayerTally::wins, &PlayerTally::losses, &PlayerTally::draws,
+               &PlayerTally::discs, &PlayerTally::moves, &PlayerTally::nodes,
+               &PlayerTally::milliseconds);
 }
 
 void SeriesTally::Add(const SeriesTally& other) {
-    games += other.games;
-    blackWins += other.blackWins;
-    whiteWins += other.whiteWins;
-    draws += other.draws;
+    AddFigures(*this, other, &SeriesTally::games, &SeriesTally::blackWins, &SeriesTally::whiteWins,
+               &SeriesTally::draws);
     first.Add(other.first);
     second.Add(other.second);
 }
@@ -67,10 +53,7 @@ std::string SeriesShardLine(const SeriesShardFigures& figures) {
 }
 
 std::optional<SeriesShardFigures> ParseSeriesShardLine(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
+    const std::vector<std::string> words = FigureWords(line);
     // "series shard K/N of G games:", four named counts, then each player's seven figures.
     constexpr size_t WORDS = 6 + 8 + 2 * 8;
     if (words.size() != WORDS || words[0] != "series" || words[1] != "shard" || words[3] != "of" ||
@@ -82,11 +65,11 @@ std::optional<SeriesShardFigures> ParseSeriesShardLine(const std::string& line) 
     SeriesShardFigures figures;
     const Parsed<Shard> shard = ParseShard(words[2]);
     SeriesTally& t = figures.tally;
-    if (!shard.ok() || !ReadNumber(words[4], int32_t{1}, int32_t{COUNT_MAX}, figures.seriesGames) ||
-        !ReadNumber(words[7], int32_t{0}, figures.seriesGames, t.games) ||
-        !ReadNumber(words[9], int32_t{0}, t.games, t.blackWins) ||
-        !ReadNumber(words[11], int32_t{0}, t.games, t.whiteWins) ||
-        !ReadNumber(words[13], int32_t{0}, t.games, t.draws) || !ReadPlayer(words, 15, t.first) ||
+    if (!shard.ok() || !ReadFigure(words[4], int32_t{1}, int32_t{COUNT_MAX}, figures.seriesGames) ||
+        !ReadFigure(words[7], int32_t{0}, figures.seriesGames, t.games) ||
+        !ReadFigure(words[9], int32_t{0}, t.games, t.blackWins) ||
+        !ReadFigure(words[11], int32_t{0}, t.games, t.whiteWins) ||
+        !ReadFigure(words[13], int32_t{0}, t.games, t.draws) || !ReadPlayer(words, 15, t.first) ||
         !ReadPlayer(words, 23, t.second)) {
         return std::nullopt;
     }

@@ -1,9 +1,8 @@
 #include "cli/batch/SuiteTally.h"
 
-#include <charconv>
-#include <sstream>
 #include <vector>
 
+#include "cli/batch/TallyFigures.h"
 #include "cli/formats/Text.h"
 
 namespace orvane::cli {
@@ -11,26 +10,13 @@ namespace {
 
 constexpr int32_t COUNT_MAX = 100000000;
 
-template <typename Number>
-bool ReadNumber(const std::string& word, Number high, Number& value) {
-    const char* last = word.data() + word.size();
-    const auto [end, error] = std::from_chars(word.data(), last, value);
-    return !word.empty() && word[0] != '-' && error == std::errc() && end == last && value <= high;
-}
-
 }  // namespace
 
 void SuiteTally::Add(const SuiteTally& other) {
-    positions += other.positions;
-    agree += other.agree;
-    agreeByFileRule += other.agreeByFileRule;
-    differ += other.differ;
-    unpublished += other.unpublished;
-    outOfTime += other.outOfTime;
-    lost += other.lost;
-    workerTrouble += other.workerTrouble;
-    nodes += other.nodes;
-    milliseconds += other.milliseconds;
+    AddFigures(*this, other, &SuiteTally::positions, &SuiteTally::agree,
+               &SuiteTally::agreeByFileRule, &SuiteTally::differ, &SuiteTally::unpublished,
+               &SuiteTally::outOfTime, &SuiteTally::lost, &SuiteTally::workerTrouble,
+               &SuiteTally::nodes, &SuiteTally::milliseconds);
 }
 
 std::string ShardFiguresLine(const ShardFigures& figures) {
@@ -47,10 +33,7 @@ std::string ShardFiguresLine(const ShardFigures& figures) {
 }
 
 std::optional<ShardFigures> ParseShardFiguresLine(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
+    const std::vector<std::string> words = FigureWords(line);
     // "shard" K/N "of" T "positions" "(exact):", then eight named counts and two totals.
     constexpr size_t WORDS = 6 + 2 * 10;
     if (words.size() != WORDS || words[0] != "shard" || words[2] != "of" ||
@@ -59,7 +42,7 @@ std::optional<ShardFigures> ParseShardFiguresLine(const std::string& line) {
     }
     ShardFigures figures;
     const Parsed<Shard> shard = ParseShard(words[1]);
-    if (!shard.ok() || !ReadNumber(words[3], COUNT_MAX, figures.suitePositions))
+    if (!shard.ok() || !ReadFigure(words[3], 0, COUNT_MAX, figures.suitePositions))
         return std::nullopt;
     figures.shard = shard.value();
     figures.winLossDraw = words[5] == "(wld):";
@@ -74,11 +57,13 @@ std::optional<ShardFigures> ParseShardFiguresLine(const std::string& line) {
                                                        {"worker-trouble", &t.workerTrouble}};
     size_t at = 6;
     for (const auto& [name, value] : counts) {
-        if (words[at] != name || !ReadNumber(words[at + 1], COUNT_MAX, *value)) return std::nullopt;
+        if (words[at] != name || !ReadFigure(words[at + 1], 0, COUNT_MAX, *value))
+            return std::nullopt;
         at += 2;
     }
-    if (words[at] != "nodes" || !ReadNumber(words[at + 1], UINT64_MAX / 2, t.nodes) ||
-        words[at + 2] != "ms" || !ReadNumber(words[at + 3], uint64_t{1} << 50, t.milliseconds)) {
+    if (words[at] != "nodes" || !ReadFigure(words[at + 1], uint64_t{0}, UINT64_MAX / 2, t.nodes) ||
+        words[at + 2] != "ms" ||
+        !ReadFigure(words[at + 3], uint64_t{0}, uint64_t{1} << 50, t.milliseconds)) {
         return std::nullopt;
     }
     // Every position is counted once by its outcome.

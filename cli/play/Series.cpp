@@ -8,8 +8,9 @@
 #include <sstream>
 
 #include "cli/ProgramSupport.h"
-#include "cli/batch/BatchProgress.h"
+#include "cli/batch/JobsInOrder.h"
 #include "cli/batch/SeriesTally.h"
+#include "cli/batch/ShardOutputs.h"
 #include "cli/batch/WorkerPool.h"
 #include "cli/batch/WorkerService.h"
 #include "cli/display/GameText.h"
@@ -266,71 +267,64 @@ uint32_t GameTimeLimitMs(const SeriesSettings& settings) {
     return static_cast<uint32_t>(seconds * 1000.0);
 }
 
+// A game's line when the workers that had it both ended before it was over, so that the
+// games after it follow.
+void PrintNotPlayed(const SeriesSettings& settings, int32_t game,
+                    const std::vector<std::string>& failures) {
+    std::cout << Cat("Game ", std::to_string(game + 1), " of ", std::to_string(settings.games),
+                     ": NOT PLAYED (", JoinedFailures(failures), ")\n")
+              << std::flush;
+}
+
 // The games spread over worker processes; the lines come out in game order as the games
 // end. A game whose workers both failed ends the series with the status that says so.
 int PlayWithWorkers(HostSession& session, const GameRecord& start, const SeriesSettings& settings,
                     const std::vector<int32_t>& games, SeriesReport& report) {
-    PoolSettings pool;
-    pool.workers = settings.jobs;
-    pool.silenceLimitMs = GameTimeLimitMs(settings);
-    pool.arguments = settings.workerArguments;
-    std::vector<std::string> requests;
-    for (const int32_t game : games)
-        requests.push_back(std::to_string(game));
     std::vector<std::optional<SeriesGame>> results(games.size());
     std::vector<std::vector<std::string>> failures(games.size());
-    std::vector<bool> done(games.size(), false);
-    size_t printed = 0;
     int32_t lost = 0;
     bool troubled = false;
-    const size_t workers = std::min(games.size(), static_cast<size_t>(settings.jobs));
-    BatchProgress progress("played", "playing", "game", games.size(),
-                           static_cast<int32_t>(workers));
-    PoolListener listener;
-    listener.accepts = [&](size_t job, const std::string& payload) {
+    JobsInOrder jobs;
+    jobs.command = "play";
+    jobs.pool = {settings.workerArguments, settings.jobs, GameTimeLimitMs(settings)};
+    jobs.done = "played";
+    jobs.doing = "playing";
+    jobs.item = "game";
+    for (const int32_t game : games) {
+        jobs.requests.push_back(std::to_string(game));
+        jobs.names.push_back(game + 1);
+    }
+    jobs.accepts = [&](size_t job, const std::string& payload) {
         return ReadGame(session, start, settings, games[job], payload).has_value();
     };
-    listener.started = [&](size_t job) { progress.Started(job, games[job] + 1); };
-    listener.tick = [&] { progress.Update(); };
-    listener.finished = [&](size_t job, JobReply reply) {
-        progress.Finished(job);
-        progress.Wipe();
+    jobs.keep = [&](size_t job, JobReply reply) {
         troubled = troubled || !reply.failures.empty();
         failures[job] = std::move(reply.failures);
-        done[job] = true;
         if (reply.payload) {
             results[job] = ReadGame(session, start, settings, games[job], *reply.payload);
         }
-        // A game whose workers both failed has its line too, so the games after it follow.
-        for (; printed < results.size() && done[printed]; ++printed) {
-            if (!results[printed]) {
-                ++lost;
-                std::cout << Cat("Game ", std::to_string(games[printed] + 1), " of ",
-                                 std::to_string(settings.games), ": NOT PLAYED (",
-                                 JoinedFailures(failures[printed]), ")\n")
-                          << std::flush;
-                continue;
-            }
-            report.Add(games[printed], *results[printed]);
-            for (const std::string& failure : failures[printed])
-                std::cout << "  " << failure << "; played again in a new worker\n";
-        }
     };
-    const PoolOutcome outcome = RunJobs(pool, requests, listener);
-    progress.Wipe();
-    if (outcome.interrupted) {
-        return Report("play", "interrupted; every worker has ended", EXIT_INTERRUPTED);
-    }
+    jobs.show = [&](size_t job) {
+        if (!results[job]) {
+            ++lost;
+            PrintNotPlayed(settings, games[job], failures[job]);
+            return true;
+        }
+        report.Add(games[job], *results[job]);
+        for (const std::string& failure : failures[job])
+            std::cout << "  " << failure << "; played again in a new worker\n";
+        return true;
+    };
+    const std::optional<JobsOutcome> outcome = RunJobsInOrder(jobs);
+    if (!outcome) return EXIT_INTERRUPTED;
     if (lost > 0) {
         Report("play",
                Cat(std::to_string(lost), lost == 1 ? " game was" : " games were",
                    " not played: the workers that had it ended before it was over"),
                EXIT_WORKER_FAILED);
     }
-    std::fprintf(stderr, "orvane play: %zu workers, at most %s MiB resident each\n", workers,
-                 Cat(std::to_string(outcome.peakResidentKib / 1024), ".",
-                     std::to_string(outcome.peakResidentKib % 1024 * 10 / 1024))
-                     .c_str());
+    std::fprintf(stderr, "orvane play: %d workers, %s\n", outcome->workers,
+                 ResidentText(outcome->pool).c_str());
     return lost > 0 || troubled ? EXIT_WORKER_FAILED : 0;
 }
 
@@ -373,55 +367,27 @@ int PlaySeries(HostSession& session, const GameRecord& start, const SeriesSettin
 
 int SummariseSeriesShards(const SeriesSettings& settings, const std::vector<std::string>& paths) {
     constexpr const char* NAME = "play";
-    constexpr size_t LONGEST_LINE = 65536;
     if (paths.empty())
         return Report(NAME, "--summary reads the outputs of a series' shards: give them");
-    std::vector<bool> seen;
+    ShardLines<SeriesShardFigures> lines;
+    lines.prefix = "series shard ";
+    lines.run = "series";
+    lines.writer = "play --shard";
+    lines.parse = ParseSeriesShardLine;
+    lines.sameRun = [&](const SeriesShardFigures&, const SeriesShardFigures& line) {
+        return line.seriesGames == settings.games;
+    };
+    const Parsed<std::vector<SeriesShardFigures>> shards = ReadShardOutputs(paths, lines);
+    if (!shards.ok()) return Report(NAME, shards.error());
     SeriesTally whole;
-    int32_t parts = 0;
-    for (const std::string& path : paths) {
-        int32_t found = 0;
-        const std::optional<std::string> refused = ReadTextLines(
-            path, LONGEST_LINE, [&](std::string_view line, size_t) -> std::optional<std::string> {
-                if (!line.starts_with("series shard ")) return std::nullopt;
-                const std::optional<SeriesShardFigures> figures =
-                    ParseSeriesShardLine(std::string(line));
-                if (!figures) return path + ": a shard line that does not read: " + Quoted(line);
-                if (parts == 0) {
-                    parts = figures->shard.parts;
-                    seen.assign(static_cast<size_t>(parts), false);
-                }
-                if (figures->shard.parts != parts || figures->seriesGames != settings.games) {
-                    return path + ": a shard of another series (" + Quoted(line) + ")";
-                }
-                const size_t part = static_cast<size_t>(figures->shard.part - 1);
-                if (seen[part]) {
-                    return Cat(path, ": shard ", std::to_string(part + 1), "/",
-                               std::to_string(parts), " is given twice");
-                }
-                seen[part] = true;
-                whole.Add(figures->tally);
-                ++found;
-                return std::nullopt;
-            });
-        if (refused) return Report(NAME, *refused);
-        if (found == 0) {
-            return Report(NAME, path + ": no shard figures (written by play --shard?)");
-        }
-    }
-    std::string missing;
-    for (size_t part = 0; part < seen.size(); ++part) {
-        if (!seen[part]) missing += Cat(missing.empty() ? "" : ", ", std::to_string(part + 1));
-    }
-    if (!missing.empty()) {
-        return Report(NAME, Cat("shards missing of ", std::to_string(parts), ": ", missing));
-    }
+    for (const SeriesShardFigures& shard : shards.value())
+        whole.Add(shard.tally);
     if (whole.games != settings.games) {
         return Report(NAME, Cat("the shards hold ", std::to_string(whole.games), " of the series' ",
                                 std::to_string(settings.games), " games"));
     }
     PrintSummary(settings, whole);
-    std::cout << "from " << parts << " shards\n" << std::flush;
+    std::cout << "from " << shards.value().size() << " shards\n" << std::flush;
     return 0;
 }
 
