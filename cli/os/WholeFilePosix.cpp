@@ -101,6 +101,32 @@ std::optional<Written> WriteUnnamed(const std::string& folder, const std::string
 #endif
 }
 
+// A device or a named pipe is written into, not replaced: a rename would put a file in its
+// place (as root, /dev/null itself). A pipe with no reader is refused rather than waited on.
+std::optional<std::string> WriteInto(const std::string& path, const struct stat& node,
+                                     std::string_view contents) {
+    if (!S_ISCHR(node.st_mode) && !S_ISFIFO(node.st_mode)) {
+        return Cat("cannot write ", path, ": not a file, a terminal or a pipe");
+    }
+    const int descriptor = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ENXIO && S_ISFIFO(node.st_mode)) {
+            return Cat("cannot write ", path, ": a named pipe that nothing reads");
+        }
+        return Cat("cannot write ", path, ": ", std::strerror(errno));
+    }
+    const int flags = fcntl(descriptor, F_GETFL);
+    errno = 0;
+    int error = 0;
+    if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+        !WriteAll(descriptor, contents)) {
+        error = errno != 0 ? errno : EIO;
+    }
+    if (close(descriptor) != 0 && error == 0) error = errno;
+    if (error == 0) return std::nullopt;
+    return Cat("cannot write ", path, ": ", std::strerror(error));
+}
+
 }  // namespace
 
 std::optional<std::string> ReplaceWholeFile(const std::string& path, std::string_view contents) {
@@ -111,6 +137,7 @@ std::optional<std::string> ReplaceWholeFile(const std::string& path, std::string
     struct stat old {};
     const bool existed = stat(target.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) return failed(EISDIR);
+    if (existed && !S_ISREG(old.st_mode)) return WriteInto(path, old, contents);
     const std::string temporary = TemporaryName(target);
     const std::string folder = FolderOf(target);
     const struct stat* kept = existed ? &old : nullptr;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -159,6 +165,10 @@ TEST(CliPlaySessions, CommandsAndMessages) {
          "time 0.5\ngame-time 2\ntime off\ngame-time x\nf5\nquit\n",
          {"with 0.5 s a move", "with 120 s on its clock", "without a time a move",
           "game-time: 'x' is not a number of minutes", "thinks, level 100, 120 s a game"},
+         {}},
+        {{"--level", "100"},
+         "time 100000\nquit\n",
+         {"time: '100000' is not a number of seconds above 0 and at most 86400 (or off)"},
          {}},
         {{"--level", "100"},
          "play f5d6c3\nplay a1\nplay\nquit\n",
@@ -493,6 +503,29 @@ TEST(CliPlayFiles, ASaveThroughALinkReplacesTheFileItLeadsTo) {
     ASSERT_TRUE(game.ok()) << game.error() << "\n" << ReadFile(target);
     ASSERT_EQ(game.value().moves.size(), 2u);
     EXPECT_EQ(game.value().moves[0].recorded.move, 37);  // f5
+}
+
+// A save to a named pipe, as to a device such as /dev/null, writes into it: a rename would
+// put a file in its place. A pipe that nothing reads is refused, not waited on.
+TEST(CliPlayFiles, ASaveToAPipeWritesIntoItAndLeavesItAPipe) {
+    const std::string pipe = UniqueScratchPath("game-pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    RunResult run = RunProgram({"play", "--level", "300"}, "save " + pipe + "\nquit\n");
+    EXPECT_NE(run.output.find("save: cannot write " + pipe + ": a named pipe that nothing reads"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    run = RunProgram({"play", "--level", "300"}, "save " + pipe + "\nquit\n");
+    EXPECT_NE(run.output.find("Saved to " + pipe), std::string::npos) << run.output;
+    char text[4096];
+    const ssize_t got = read(reader, text, sizeof text);
+    close(reader);
+    ASSERT_GT(got, 0);
+    EXPECT_TRUE(ParseGgf(std::string(text, static_cast<size_t>(got))).ok());
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 #endif
 
