@@ -9,7 +9,7 @@
 //                              side X or O, level as the host gives it (depth x 100 + threshold)
 //   bench --perft D            leaves of the game tree from the initial position, depths 1..D
 //                              (the move generator alone, with the published counts to check)
-// ORVANE_NODE_FORM=NAME (base, avx2) runs the searches in that form instead of
+// ORVANE_NODE_FORM=NAME (base, lanes, avx2) runs the searches in that form instead of
 // the widest the processor runs, where the build has it and the processor runs it.
 
 #include <charconv>

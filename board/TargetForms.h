@@ -43,8 +43,9 @@ namespace orvane {
 // integers go to 64 bits (the engine that runs it keeps an i64 in one 64-bit register on
 // every processor it is built for). In 32-bit x86 code every such operation takes two or
 // more instructions and a register pair, and the registers run out: there ApplyMove is
-// the per-direction scan and the midgame tries each empty square instead of finding the
-// legal ones as a set.
+// the per-direction scan, and the searches hold their sets in SSE2 registers instead (the
+// LANES node form, below) or, without SSE2, the midgame tries each empty square instead of
+// finding the legal ones as a set.
 #if defined(__wasm__)
 inline constexpr bool SQUARE_SETS_FIT_IN_REGISTERS = true;
 #else

@@ -526,9 +526,8 @@ void SetTime(GameState& state, const std::string& word, const std::string& argum
     if (!value || *value <= 0.0 || *value > most) {
         std::cout << word << ": "
                   << (argument.empty() ? "nothing given" : OneLine(Quoted(argument)))
-                  << (game ? " is not a number of minutes above 0 and at most 1440"
-                           : " is not a number of seconds above 0")
-                  << " (or off)\n";
+                  << " is not a number of " << (game ? "minutes" : "seconds")
+                  << " above 0 and at most " << most << " (or off)\n";
         return;
     }
     for (size_t i = 0; i < 2; ++i) {

@@ -1,11 +1,13 @@
 #include "cli/play/Series.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "cli/ProgramSupport.h"
 #include "cli/batch/JobsInOrder.h"
@@ -87,17 +89,38 @@ std::optional<SeriesGame> PlayOne(HostSession& session, const GameRecord& start,
     return played;
 }
 
+// `value` in full, as ParseDecimal reads it back (fixed notation, the shortest that does);
+// empty for none.
+std::string ExactDecimal(const std::optional<double>& value) {
+    if (!value) return "";
+    char text[400];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, *value, std::chars_format::fixed);
+    return error == std::errc() ? std::string(text, end) : "";
+}
+
 // A played game as a worker sends it: each player's moves, nodes and milliseconds, then
-// the moves after the game's start ("-1" a pass).
+// the moves after the game's start, each "move/evaluation/seconds" ("-1" a pass), so that
+// the parent's --save file holds what a series in one process writes.
 std::string GameText(const SeriesGame& played, size_t startLength) {
     std::string text;
     for (const ThinkTotals* totals : {&played.first, &played.second}) {
         text += Cat(std::to_string(totals->moves), " ", std::to_string(totals->nodes), " ",
                     std::to_string(totals->milliseconds), " ");
     }
-    for (size_t i = startLength; i < played.record.Cursor(); ++i)
-        text += Cat(std::to_string(played.record.MoveAt(i).move), ",");
+    for (size_t i = startLength; i < played.record.Cursor(); ++i) {
+        const GameMove& move = played.record.MoveAt(i);
+        text += Cat(std::to_string(move.move), "/", ExactDecimal(move.eval), "/",
+                    ExactDecimal(move.seconds), ",");
+    }
     return text;
+}
+
+// "3.5" read back, or nothing from ""; false for anything else.
+bool ReadDecimal(std::string_view text, std::optional<double>& value) {
+    if (text.empty()) return true;
+    value = ParseDecimal(text);
+    return value.has_value();
 }
 
 // A worker's game read back: every figure in range and every move legal from the game's
@@ -121,8 +144,14 @@ std::optional<SeriesGame> ReadGame(HostSession& session, const GameRecord& start
     std::istringstream list(moves);
     int32_t count = 0;
     for (std::string word; std::getline(list, word, ',');) {
-        if (++count > 2 * MOVES_MAX || word.empty() || word.size() > 2) return std::nullopt;
-        const std::optional<double> value = ParseDecimal(word);
+        const size_t slash = word.find('/');
+        const size_t second = slash == std::string::npos ? slash : word.find('/', slash + 1);
+        const std::string square = word.substr(0, slash);
+        if (++count > 2 * MOVES_MAX || square.empty() || square.size() > 2 ||
+            second == std::string::npos) {
+            return std::nullopt;
+        }
+        const std::optional<double> value = ParseDecimal(square);
         const int32_t move = value ? static_cast<int32_t>(*value) : -2;
         if (!value || *value != move || move < PASS || move > 63) return std::nullopt;
         Position after = played.record.Current();
@@ -132,6 +161,14 @@ std::optional<SeriesGame> ReadGame(HostSession& session, const GameRecord& start
         made.side = side;
         made.move = move;
         made.byEngine = true;
+        const std::string_view figures(word);
+        if (!ReadDecimal(figures.substr(slash + 1, second - slash - 1), made.eval) ||
+            !ReadDecimal(figures.substr(second + 1), made.seconds)) {
+            return std::nullopt;
+        }
+        // Who played it, as the game in one process names its player.
+        const bool byFirst = (side == BLACK) == played.firstIsBlack;
+        if (move != PASS) made.player = (byFirst ? settings.first : settings.second).Name();
         played.record.Play(made, after);
     }
     if (!session.GameOver(played.record.Current())) return std::nullopt;

@@ -59,6 +59,10 @@ std::vector<int32_t> ExpectedLine(HostSession& session, const Position& after, i
                                   int32_t plies, const PollCallback& onPoll) {
     std::vector<int32_t> line;
     Position at = after;
+    const uint32_t start = session.Now();
+    const PollCallback inTime = [&](const ThinkSnapshot& running) {
+        return onPoll(running) && session.Now() - start < EXPECTED_LINE_MS;
+    };
     for (int32_t ply = 1; ply <= plies; ++ply) {
         const LevelChoice levelOf = [level, ply](const Position& reached) {
             const int32_t capped =
@@ -66,7 +70,7 @@ std::vector<int32_t> ExpectedLine(HostSession& session, const Position& after, i
                             OrvaneLevelThreshold(level));
             return Shallower(capped, ply, reached);
         };
-        const Judgement next = Judge(session, at, levelOf, onPoll);
+        const Judgement next = Judge(session, at, levelOf, inTime);
         if (next.stopped || next.move == GAME_OVER_MOVE || next.move < PASS) break;
         if (!session.Play(at, next.move)) break;
         line.push_back(next.move);

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/formats/Ggf.h"
+#include "cli/formats/Square.h"
+#include "cli/formats/Text.h"
 #include "cli/tests/ChildProcess.h"
 #include "cli/tests/ProcessList.h"
 #include "cli/tests/ProgramOutput.h"
@@ -244,6 +247,47 @@ TEST(CliSeriesJobs, GamesInOrderAndShardsGiveEachGameOnce) {
     const RunResult alone = RunProgram({"play", "--jobs", "2"});
     EXPECT_EQ(alone.status, 2);
     EXPECT_NE(alone.errors.find("--jobs belongs to a series"), std::string::npos) << alone.errors;
+}
+
+// What a saved game says of who played and how: PB and PW, and how many of the engine's
+// moves (the non-passes from its first recorded one on) lack the seconds they took.
+std::string SavedShape(const std::string& line) {
+    const size_t black = line.find("PB[");
+    const size_t end = line.find("RE[");
+    const Parsed<GgfGame> game = ParseGgf(line);
+    if (black == std::string::npos || end == std::string::npos || !game.ok()) return line;
+    int32_t unrecorded = 0;
+    bool engine = false;
+    for (const GgfMove& move : game.value().moves) {
+        engine = engine || move.recorded.seconds.has_value();
+        if (engine && move.recorded.move != PASS && !move.recorded.seconds) ++unrecorded;
+    }
+    return Cat(line.substr(black, end - black), " engine moves ", engine ? "recorded" : "none",
+               ", ", std::to_string(unrecorded), " without their seconds");
+}
+
+// A series in worker processes saves what one in a single process does: the players named
+// from the move where each began after the opening, each engine move with its figures.
+TEST(CliSeriesJobs, SavedGamesAreTheSameWithWorkers) {
+    std::vector<std::vector<std::string>> shapes;
+    for (const bool workers : {false, true}) {
+        const std::string path = UniqueScratchPath(workers ? "series-jobs.ggf" : "series.ggf");
+        std::vector<std::string> arguments = {"play",    "--self", "--games", "3",
+                                              "--level", "202",    "--save",  path};
+        if (workers) arguments.insert(arguments.end(), {"--jobs", "2"});
+        const RunResult run = RunProgram(arguments, "", 300000);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        std::ifstream file(path);
+        std::vector<std::string> games;
+        for (std::string line; std::getline(file, line);)
+            games.push_back(SavedShape(line));
+        shapes.push_back(games);
+    }
+    ASSERT_EQ(shapes[0].size(), 3u);
+    EXPECT_EQ(shapes[0][0],
+              "PB[orvane level 202 from move 7]PW[orvane level 202 from move 8] engine moves "
+              "recorded, 0 without their seconds");
+    EXPECT_EQ(shapes[1], shapes[0]);
 }
 
 // Waits until the run has `count` workers, and a moment more for them to take their jobs.

@@ -166,6 +166,16 @@ TEST(CliPlaySessions, CommandsAndMessages) {
          {"with 0.5 s a move", "with 120 s on its clock", "without a time a move",
           "game-time: 'x' is not a number of minutes", "thinks, level 100, 120 s a game"},
          {}},
+        // The expected line after the engine's f6 reaches level 157's threshold two plies
+        // on (a solve of 57 empty squares): it stops, shorter, and the game goes on.
+        {{"--level", "157"},
+         "f5\nquit\n",
+         {"Orvane (White) plays ", "\nExpected line: ", "Game abandoned. Moves: f5 "},
+         {}},
+        {{"--level", "100"},
+         "time 100000\nquit\n",
+         {"time: '100000' is not a number of seconds above 0 and at most 86400 (or off)"},
+         {}},
         {{"--level", "100"},
          "play f5d6c3\nplay a1\nplay\nquit\n",
          {"Played: f5 d6 c3", "Orvane (White) thinks", "play: move 1 (a1) is not legal",
