@@ -59,6 +59,7 @@ struct GameState {
     bool resultShown = false;
     bool saveFailing = false;  // the last save to the --save file failed
     std::array<bool, 2> levelNoted = {false, false};
+    std::array<bool, 2> costNoted = {false, false};  // a long think's cost was said
 };
 
 enum class Turn { Continue, Leave };
@@ -127,6 +128,12 @@ ThinkSnapshot EngineThink(GameState& state, const Position& position, const Engi
         std::string note = LevelChangeNote(player.level, empties);
         note[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
         Say(state, Wrapped(note + "; so it goes on for the rest of the game."));
+    }
+    // A think that may run long is announced once for a side's level, as analyze does.
+    if (!budget && !state.costNoted[SideIndex(position.side)]) {
+        const std::string cost = LevelCostNote(level, empties, "time S bounds each move");
+        state.costNoted[SideIndex(position.side)] = !cost.empty();
+        Say(state, Wrapped(cost));
     }
     return ThinkWithStatus(state.session, position, level, budget, out, state.display.redraw);
 }
@@ -465,6 +472,7 @@ void SetLevel(GameState& state, const std::string& argument) {
         player.levelGiven = true;
     }
     state.levelNoted = {false, false};
+    state.costNoted = {false, false};
     std::cout << "The engine plays at level " << level.value() << " from its next move on.\n";
 }
 
@@ -556,6 +564,7 @@ bool SetUpCommand(GameState& state, const std::string& word, const std::string& 
         state.setup.engine = {!state.setup.engine[0], !state.setup.engine[1]};
         std::swap(state.setup.players[0], state.setup.players[1]);
         state.levelNoted = {false, false};
+        state.costNoted = {false, false};
         const int32_t engineSide = state.setup.engine[0] ? BLACK : WHITE;
         std::cout << "The engine now plays " << SideName(engineSide) << ", you "
                   << SideName(-engineSide) << ".\n";

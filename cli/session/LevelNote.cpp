@@ -39,30 +39,44 @@ std::string Duration(double seconds) {
     return "";
 }
 
-}  // namespace
+// The estimate's two parts: the midgame iterations and the endgame solve.
+struct ThinkCost {
+    double midgame = 0.0;
+    double solve = 0.0;
+};
 
-double EstimatedThinkSeconds(int32_t level, int32_t empties) {
+ThinkCost EstimatedCost(int32_t level, int32_t empties) {
     const int32_t depth = OrvaneLevelDepth(level);
     const int32_t threshold = OrvaneLevelThreshold(level);
-    double seconds = 0.0;
+    ThinkCost cost;
     if (depth >= 1 && depth < empties) {
-        seconds += MIDGAME_10_PLIES_SECONDS * std::pow(MIDGAME_PLY_FACTOR, depth - 10);
+        cost.midgame = MIDGAME_10_PLIES_SECONDS * std::pow(MIDGAME_PLY_FACTOR, depth - 10);
     }
     if (empties <= threshold && empties <= MOST_SOLVED_EMPTIES) {
         const bool exact = threshold >= empties + ORVANE_WLD_SPAN;
-        seconds += SOLVE_20_EMPTIES_SECONDS * std::pow(SOLVE_SQUARE_FACTOR, empties - 20) *
-                   (exact ? 1.0 : 0.5);
+        cost.solve = SOLVE_20_EMPTIES_SECONDS * std::pow(SOLVE_SQUARE_FACTOR, empties - 20) *
+                     (exact ? 1.0 : 0.5);
     }
-    return seconds;
+    return cost;
 }
 
-std::string LevelCostNote(int32_t level, int32_t empties) {
-    const double seconds = EstimatedThinkSeconds(level, empties);
-    if (seconds < LONG_THINK_SECONDS) return "";
+}  // namespace
+
+double EstimatedThinkSeconds(int32_t level, int32_t empties) {
+    const ThinkCost cost = EstimatedCost(level, empties);
+    return cost.midgame + cost.solve;
+}
+
+std::string LevelCostNote(int32_t level, int32_t empties, std::string_view bound) {
+    const ThinkCost cost = EstimatedCost(level, empties);
+    if (cost.midgame + cost.solve < LONG_THINK_SECONDS) return "";
+    // What makes it long: the midgame's depth or the solve's empty squares.
+    const char* why = cost.solve > cost.midgame
+                          ? "each empty square more to solve costs about three times as much"
+                          : "each midgame ply costs about four times the one before";
     return Cat("Level ", std::to_string(level), " at ", EmptySquares(empties), " may take ",
-               Duration(seconds),
-               " (each midgame ply costs about four times the one before). Ctrl-C stops the "
-               "think and shows its last complete result; --time S bounds it.\n");
+               Duration(cost.midgame + cost.solve), " (", why,
+               "). Ctrl-C stops the think and shows its last complete result; ", bound, ".\n");
 }
 
 std::string LevelChangeNote(int32_t asked, int32_t empties) {

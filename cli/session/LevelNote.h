@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace orvane::cli {
 
@@ -17,8 +18,10 @@ std::string LevelChangeNote(int32_t asked, int32_t empties);
 double EstimatedThinkSeconds(int32_t level, int32_t empties);
 
 // Before a think that may run long (more than LONG_THINK_SECONDS by the estimate): what it
-// may cost and that Ctrl-C stops it with its last complete result. Empty otherwise.
+// may cost, what makes it long, that Ctrl-C stops it with its last complete result, and
+// `bound`, how to bound it. Empty otherwise.
 inline constexpr double LONG_THINK_SECONDS = 30.0;
-std::string LevelCostNote(int32_t level, int32_t empties);
+std::string LevelCostNote(int32_t level, int32_t empties,
+                          std::string_view bound = "--time S bounds it");
 
 }  // namespace orvane::cli

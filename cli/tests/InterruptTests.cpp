@@ -37,6 +37,10 @@ TEST(CliInterrupt, PlayStopsTheThinkThenQuitsWithTheMoves) {
     EXPECT_NE(child.output().find("Game stopped (Ctrl-C). Moves: " + move + "\n"),
               std::string::npos)
         << child.output();
+    // The think was announced with its cost, as analyze does.
+    EXPECT_NE(child.output().find("Level 3000 at 60 empty squares may take about"),
+              std::string::npos)
+        << child.output();
 }
 
 // analyze says what a long level costs before it starts; Ctrl-C stops it with its last

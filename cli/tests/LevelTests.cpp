@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "cli/session/LevelNote.h"
 #include "cli/session/Levels.h"
 
 namespace orvane::cli {
@@ -64,6 +66,32 @@ TEST(CliLevels, NboardDepthCapsTheThresholdAtTwenty) {
     };
     for (const LevelCase& c : cases)
         EXPECT_EQ(NboardDepthLevel(c.level), c.expected) << "depth " << c.level;
+}
+
+// A long think is announced with what makes it long: the midgame's depth or the solve's
+// empty squares; a short one not at all.
+TEST(CliLevels, ACostNoteSaysWhatMakesTheThinkLong) {
+    struct Case {
+        int32_t level;
+        int32_t empties;
+        std::string said;  // empty: no note
+    };
+    const Case cases[] = {
+        {3000, 57, "Level 3000 at 57 empty squares may take about 1500 years (each midgame ply"},
+        {282, 58, "(each empty square more to solve costs about three times as much)"},
+        {2030, 30, "(each empty square more to solve costs about three times as much)"},
+        {1018, 57, ""},
+        {1018, 18, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string note = LevelCostNote(c.level, c.empties, "BOUND");
+        if (c.said.empty()) {
+            EXPECT_EQ(note, "") << c.level << " at " << c.empties;
+        } else {
+            EXPECT_NE(note.find(c.said), std::string::npos) << note;
+            EXPECT_NE(note.find("last complete result; BOUND.\n"), std::string::npos) << note;
+        }
+    }
 }
 
 }  // namespace
