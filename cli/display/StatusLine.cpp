@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "cli/display/GameText.h"
+#include "cli/formats/Score.h"
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
 
@@ -86,7 +86,7 @@ std::string Compose(const ThinkSnapshot& snapshot, const Detail& detail) {
     const std::string move = snapshot.bestMove < 0 ? "-" : ScreenMoveName(snapshot.bestMove);
     const std::string score =
         snapshot.bestScore == NO_SCORE || snapshot.scale == ScoreScale::None ? "-"
-        : detail.side ? ScoreForSide(snapshot.bestScore, snapshot.scale, snapshot.side)
+        : detail.side ? ScoreFor(snapshot.bestScore, snapshot.scale, SideName(snapshot.side))
                       : ScoreText(snapshot.bestScore, snapshot.scale);
     std::string line = Bar(snapshot.progress, detail.barWidth, detail.padded);
     if (detail.label) line += Cat(" ", Padded(label, 9, detail.padded));

@@ -68,7 +68,9 @@ std::optional<int32_t> DiscDifference(int32_t score, ScoreScale scale) {
 }
 
 std::string ScoreFor(int32_t score, ScoreScale scale, const std::string& whose) {
-    if (score == NO_SCORE || scale == ScoreScale::None) return "none";
+    if (score == NO_SCORE || scale == ScoreScale::None) return "no score";
+    // A draw is nobody's.
+    if (scale == ScoreScale::WinLossDraw && score == 0) return "draw";
     std::string text = Cat(ScoreText(score, scale), " for ", whose);
     const int32_t size = std::abs(DiscDifference(score, scale).value_or(0));
     if (size > WIPE_OUT_BASE) {

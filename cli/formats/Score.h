@@ -34,9 +34,10 @@ std::string ScoreText(int32_t score, ScoreScale scale);
 // Whether a midgame score is the exact value of a finished game (1000 per disc).
 bool IsDecidedMidgameScore(int32_t score);
 
-// The same with whose view it is from (`whose`: "White", "Black, the side to move"), and a
-// wipe-out told as such: "+2 discs for White", "win for Black", "+88 discs for Black: a
-// wipe-out, 64 + 24 empty squares".
+// The same with whose view it is from (`whose`: "White", "Black, the side to move"; a think
+// scores the position for its side to move), and a wipe-out told as such: "+2 discs for
+// White", "win for Black", "draw", "no score", "+88 discs for Black: a wipe-out, 64 + 24
+// empty squares".
 std::string ScoreFor(int32_t score, ScoreScale scale, const std::string& whose);
 
 // The disc difference a score stands for: an exact solve's, or a game decided inside the

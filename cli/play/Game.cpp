@@ -5,10 +5,10 @@
 
 #include "cli/ProgramSupport.h"
 #include "cli/display/BoardDrawing.h"
-#include "cli/display/GameText.h"
 #include "cli/display/TextWrap.h"
 #include "cli/formats/Ggf.h"
 #include "cli/formats/MoveSequence.h"
+#include "cli/formats/Score.h"
 #include "cli/formats/Square.h"
 #include "cli/formats/Text.h"
 #include "cli/os/Interrupt.h"
@@ -107,7 +107,7 @@ void Save(GameState& state) {
 // What a think says of its move: the score and whose it is, or why there is none.
 std::string VerdictText(const ThinkSnapshot& think) {
     if (think.label == "NoBranch") return "the only legal move";
-    return ScoreForSide(think.bestScore, think.scale, think.side);
+    return ScoreFor(think.bestScore, think.scale, SideName(think.side));
 }
 
 // The one think of an engine's move: its level brought within the position, or its time.
@@ -409,7 +409,7 @@ void HintMoves(GameState& state, const EnginePlayer& player, int32_t count) {
     for (size_t i = 0; i < shown; ++i) {
         const orvane::cli::Judgement& judged = scored[i].judged;
         std::cout << "  " << ScreenMoveName(scored[i].move) << "  "
-                  << ScoreForSide(judged.score, judged.scale, position.side) << "\n";
+                  << ScoreFor(judged.score, judged.scale, SideName(position.side)) << "\n";
     }
     std::cout << ExpectedLineText(state, position, scored.front().move, level);
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/display/GameText.h"
 #include "cli/formats/Ggf.h"
 #include "cli/formats/MoveSequence.h"
+#include "cli/formats/Score.h"
 #include "cli/formats/Square.h"
 #include "cli/play/GameRecord.h"
 #include "cli/play/LineReader.h"
@@ -188,11 +188,11 @@ TEST(CliGameText, ResultsAndScoresSayWhose) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(FinishedGameText(c.board), c.text);
-    EXPECT_EQ(ScoreForSide(-2, ScoreScale::ExactDiscs, WHITE), "-2 discs for White");
-    EXPECT_EQ(ScoreForSide(12, ScoreScale::EvaluationUnits, BLACK), "+12 units for Black");
-    EXPECT_EQ(ScoreForSide(3, ScoreScale::WinLossDraw, BLACK), "win for Black");
-    EXPECT_EQ(ScoreForSide(0, ScoreScale::WinLossDraw, BLACK), "draw");
-    EXPECT_EQ(ScoreForSide(NO_SCORE, ScoreScale::None, BLACK), "no score");
+    EXPECT_EQ(ScoreFor(-2, ScoreScale::ExactDiscs, "White"), "-2 discs for White");
+    EXPECT_EQ(ScoreFor(12, ScoreScale::EvaluationUnits, "Black"), "+12 units for Black");
+    EXPECT_EQ(ScoreFor(3, ScoreScale::WinLossDraw, "Black"), "win for Black");
+    EXPECT_EQ(ScoreFor(0, ScoreScale::WinLossDraw, "Black"), "draw");
+    EXPECT_EQ(ScoreFor(NO_SCORE, ScoreScale::None, "Black"), "no score");
 }
 
 TEST(CliLineReader, BoundedLines) {

@@ -183,7 +183,7 @@ TEST(CliScoreTexts, SayWhoseViewAndWhatAWipeOutIs) {
         {64, ScoreScale::ExactDiscs, "+64 discs for White"},
         {70000, ScoreScale::EvaluationUnits,
          "+70 discs (decided) for White: a wipe-out, 64 + 6 empty squares"},
-        {NO_SCORE, ScoreScale::ExactDiscs, "none"},
+        {NO_SCORE, ScoreScale::ExactDiscs, "no score"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScoreFor(c.score, c.scale, "White"), c.text);
