@@ -15,10 +15,12 @@
 #include "cli/batch/ShardOutputs.h"
 #include "cli/batch/WorkerPool.h"
 #include "cli/batch/WorkerService.h"
+#include "cli/display/TextWrap.h"
 #include "cli/formats/Ggf.h"
 #include "cli/formats/Score.h"
 #include "cli/formats/Text.h"
 #include "cli/os/Interrupt.h"
+#include "cli/os/Terminal.h"
 #include "cli/os/WholeFile.h"
 #include "cli/play/GameFile.h"
 
@@ -47,6 +49,27 @@ std::string CostText(const ThinkTotals& totals) {
             : static_cast<double>(totals.nodes) / static_cast<double>(totals.milliseconds) / 1000.0;
     std::snprintf(text, sizeof text, "%lld moves, %.3f s a move on average, %.2f M nodes/s",
                   static_cast<long long>(totals.moves), average, speed);
+    return text;
+}
+
+// "  Moves: f5 d6 ...": one line a game where a script reads it; on a terminal broken
+// between moves to its width, the lines after the first under the first move, so that the
+// terminal never breaks one in two.
+std::string MovesLines(const GameRecord& record) {
+    const std::string first = "  Moves: ";
+    const std::string moves = MoveListText(record);
+    const size_t columns = TerminalColumns(stdout);
+    if (columns == 0 || moves.empty()) return first + moves + "\n";
+    // Off the last column, where some terminals wrap at once; at least a move a line.
+    const size_t width = columns > first.size() + 3 ? columns - 1 - first.size() : 2;
+    const std::string wrapped = Wrapped(moves, width);
+    std::string text;
+    for (size_t at = 0; at < wrapped.size();) {
+        const size_t end = wrapped.find('\n', at);
+        text += Cat(text.empty() ? first : std::string(first.size(), ' '),
+                    wrapped.substr(at, end - at), "\n");
+        at = end + 1;
+    }
     return text;
 }
 
@@ -227,8 +250,7 @@ class SeriesReport {
             line += Cat(", opening ", std::to_string(played.opening + 1));
         }
         std::cout << line << ": " << FinishedGameText(played.record.Current().board) << "\n"
-                  << "  Moves: " << MoveListText(played.record) << "\n"
-                  << std::flush;
+                  << MovesLines(played.record) << std::flush;
     }
 
     // Whether every save to the --save file succeeded.

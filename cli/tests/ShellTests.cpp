@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/formats/Text.h"
 #include "cli/tests/ChildProcess.h"
+#include "cli/tests/ProgramOutput.h"
 #include "cli/tests/TestInputs.h"
 
 namespace orvane::cli::testing {
@@ -152,6 +154,59 @@ TEST(CliSolveOnATerminal, ShowsTheWorkersPositionsWhileTheyTakeLong) {
     const size_t row = screen.find("OUT OF TIME");
     ASSERT_NE(wiped, std::string::npos) << screen;
     EXPECT_LT(wiped, row) << screen;
+}
+
+// A series' move lists: on an 80-column terminal broken between moves to its width, so that
+// the terminal never breaks one; through a pipe one line a game, for scripts.
+TEST(CliPlaySeriesOnATerminal, MoveListsBreakBetweenMoves) {
+    const std::string series = "' play --self --games 2 --level 1";
+    const std::string screen = UniqueScratchPath("series-terminal.txt");
+    const std::string piped = UniqueScratchPath("series-pipe.txt");
+    const std::string onTerminal = "TERM=xterm script -qec \"stty cols 80 rows 24; '" +
+                                   ProgramPath() + series + "\" /dev/null > '" + screen + "'";
+    ASSERT_EQ(std::system(onTerminal.c_str()), 0) << onTerminal;
+    const std::string throughPipe = Cat("'", ProgramPath(), series, " | cat > '", piped, "'");
+    ASSERT_EQ(std::system(throughPipe.c_str()), 0) << throughPipe;
+    // Each game's move list as the lines it takes: "  Moves: ..." and those under it.
+    const auto moveLists = [](const std::string& path) {
+        std::vector<std::vector<std::string>> lists;
+        std::ifstream file(path);
+        bool inList = false;
+        for (std::string line; std::getline(file, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.starts_with("  Moves: ")) {
+                lists.push_back({line.substr(9)});
+                inList = true;
+            } else if (inList && line.starts_with(std::string(9, ' '))) {
+                lists.back().push_back(line.substr(9));
+            } else {
+                inList = false;
+            }
+        }
+        return lists;
+    };
+    const auto isMove = [](const std::string& word) {
+        return word == "pa" || (word.size() == 2 && word[0] >= 'a' && word[0] <= 'h' &&
+                                word[1] >= '1' && word[1] <= '8');
+    };
+    const std::vector<std::vector<std::string>> shown = moveLists(screen);
+    ASSERT_EQ(shown.size(), 2u);
+    for (const std::vector<std::string>& list : shown) {
+        EXPECT_GE(list.size(), 2u) << list.front();
+        for (const std::string& line : list) {
+            EXPECT_LE(9 + line.size(), 79u) << line;
+            for (const std::string& word : Words(line))
+                EXPECT_TRUE(isMove(word)) << word << " in " << line;
+        }
+    }
+    const std::vector<std::vector<std::string>> read = moveLists(piped);
+    ASSERT_EQ(read.size(), 2u);
+    for (const std::vector<std::string>& list : read) {
+        EXPECT_EQ(list.size(), 1u);
+        EXPECT_GE(Words(list.front()).size(), 24u) << list.front();
+        for (const std::string& word : Words(list.front()))
+            EXPECT_TRUE(isMove(word)) << word;
+    }
 }
 
 }  // namespace
