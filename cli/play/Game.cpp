@@ -204,7 +204,7 @@ void ShowResult(GameState& state) {
     std::cout << "Game over: Black " << CountDiscs(position.board, BLACK) << ", White "
               << CountDiscs(position.board, WHITE) << ".\n"
               << FinishedGameText(position.board) << ".\n"
-              << "Moves: " << MoveListText(state.record) << "\n"
+              << MovesSentence(state.record) << "\n"
               << "Final score: " << (score > 0 ? "+" : "") << score << " for Black\n"
               << std::flush;
 }

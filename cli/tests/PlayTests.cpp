@@ -172,6 +172,11 @@ TEST(CliPlaySessions, CommandsAndMessages) {
          "f5\nquit\n",
          {"Orvane (White) plays ", "\nExpected line: ", "Game abandoned. Moves: f5 "},
          {}},
+        // A game over where it starts has no moves to list.
+        {{"--level", "100"},
+         "setboard " + std::string(64, 'X') + " O\nquit\n",
+         {"Black wins 64-0, +64 for Black.\nNo move was played.\n"},
+         {"Moves: \n"}},
         {{"--level", "100"},
          "time 100000\nquit\n",
          {"time: '100000' is not a number of seconds above 0 and at most 86400 (or off)"},
