@@ -300,10 +300,22 @@ async function watchThink(page) {
     const game = randomGameList(16, 2024);
     await paste(page, game.list);
     report((await moveList(page)) === game.list, 'a pasted move list is played through', game.list);
-    await setRawLevel(page, 1018);
+    // A midgame deep enough to be seen: its last pass lasts many of the page's polls.
+    await setRawLevel(page, 1418);
     const progress = [];
     const labels = new Set();
     const midgameScores = new Set();
+    // Every label the page draws, caught as it is drawn: a midgame pass can come and go
+    // between two of the samples below on a loaded machine.
+    await page.evaluate(() => {
+        const label = document.getElementById('think-label');
+        window.labelsDrawn = new Set();
+        new MutationObserver(() => window.labelsDrawn.add(label.textContent)).observe(label, {
+            childList: true,
+            characterData: true,
+            subtree: true,
+        });
+    });
     await page.click('#analyse');
     const started = Date.now();
     let screenshot = false;
@@ -326,6 +338,7 @@ async function watchThink(page) {
     }
     const distinct = new Set(progress).size;
     await drawn(page);
+    for (const label of await page.evaluate(() => [...window.labelsDrawn])) labels.add(label);
     const last = await page.$eval('#think-progress', (e) => Number(e.value));
     const increasing = progress.every((v, i) => i === 0 || v >= progress[i - 1]);
     report(distinct >= 3 && increasing, 'the progress bar moves forward during the think', `${distinct} values`);
