@@ -372,8 +372,9 @@ void PrintSummary(const SuiteTally& tally, bool winLossDraw, bool wide) {
     }
     std::printf("%s", wide ? (closing + "\n").c_str() : Wrapped(closing).c_str());
     if (tally.workerTrouble > 0) {
-        std::printf("%d positions were taken from workers that ended before they answered\n",
-                    tally.workerTrouble);
+        const bool one = tally.workerTrouble == 1;
+        std::printf("%d %s taken from workers that ended before they answered\n",
+                    tally.workerTrouble, one ? "position was" : "positions were");
     }
 }
 

@@ -329,8 +329,7 @@ TEST(CliSolveJobs, AKilledWorkersPositionIsSolvedAgainAndTheStatusSaysSo) {
         << run.output();
     EXPECT_NE(run.output().find("2 positions, 2 agree, 0 differ;"), std::string::npos)
         << run.output();
-    EXPECT_NE(run.output().find("1 positions were taken from workers that ended"),
-              std::string::npos)
+    EXPECT_NE(run.output().find("1 position was taken from workers that ended"), std::string::npos)
         << run.output();
 }
 
