@@ -201,11 +201,15 @@ void ShowResult(GameState& state) {
     state.resultShown = true;
     const Position& position = state.record.Current();
     const int32_t score = FinalScore(position.board, BLACK);
+    // The line scripts read keeps the engine's figure; where players would count the game
+    // otherwise (empty squares left to a winner), it says whose measure it is.
+    const bool countedOtherwise = score != 0 && CountEmpties(position.board) > 0;
     std::cout << "Game over: Black " << CountDiscs(position.board, BLACK) << ", White "
               << CountDiscs(position.board, WHITE) << ".\n"
               << FinishedGameText(position.board) << ".\n"
               << MovesSentence(state.record) << "\n"
-              << "Final score: " << (score > 0 ? "+" : "") << score << " for Black\n"
+              << "Final score: " << (score > 0 ? "+" : "") << score << " for Black"
+              << (countedOtherwise ? " (the engine's measure)" : "") << "\n"
               << std::flush;
 }
 

@@ -373,8 +373,8 @@ TEST(CliPlayFiles, SavedResultGivesTheEmptySquaresToTheWinner) {
         std::string shown;   // on the screen
     };
     const std::vector<Case> cases = {
-        {BEFORE_WIPE_OUT, "RE[64]", "Final score: +65 for Black"},
-        {BEFORE_35_28, "RE[8]", "Final score: +7 for Black"},
+        {BEFORE_WIPE_OUT, "RE[64]", "Final score: +65 for Black (the engine's measure)"},
+        {BEFORE_35_28, "RE[8]", "Final score: +7 for Black (the engine's measure)"},
     };
     const std::string path = UniqueScratchPath("result.ggf");
     for (const Case& c : cases) {

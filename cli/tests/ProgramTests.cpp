@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <chrono>
 #include <cstdio>
@@ -59,6 +60,8 @@ TEST(CliPlay, SelfPlayGamesAreLegalAtSeveralLevels) {
         const int32_t score = PlainFinalScore(board, 1);
         std::string expected = score > 0 ? "+" : "";
         expected += std::to_string(score) + " for Black";
+        if (score != 0 && std::count(board.begin(), board.end(), 0) > 0)
+            expected += " (the engine's measure)";
         EXPECT_EQ(LineStarting(run.output, "Final score: "), expected);
     }
 }
@@ -85,7 +88,7 @@ TEST(CliPlay, PassesAreAnnouncedAndPlayed) {
         << run.output;
     EXPECT_EQ(LineStarting(run.output, "Moves: "), "pa g8");
     // A wipe-out with one square empty: 64 + 1.
-    EXPECT_EQ(LineStarting(run.output, "Final score: "), "+65 for Black");
+    EXPECT_EQ(LineStarting(run.output, "Final score: "), "+65 for Black (the engine's measure)");
 }
 
 TEST(CliSolve, ShippedSuiteMatchesEveryValue) {
