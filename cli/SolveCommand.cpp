@@ -2,6 +2,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -420,6 +421,19 @@ PoolSettings WorkerPoolSettings(const SolveOptions& options, const Arguments& ar
     return settings;
 }
 
+// The positions with more empty squares first (each one more costs about three times as
+// much), in the file's order among equals: the workers then end their last positions close
+// together, instead of one solving the suite's longest while the others wait.
+std::vector<size_t> LongestFirst(const std::vector<SuiteLine>& suite) {
+    std::vector<size_t> order(suite.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return CountEmpties(suite[a].entry.position.board) >
+               CountEmpties(suite[b].entry.position.board);
+    });
+    return order;
+}
+
 // The positions spread over worker processes, each with its own module; the lines come out
 // in the file's order as the results arrive. The time is the wall time of the whole.
 int SolveWithWorkers(const std::vector<SuiteLine>& suite, const SolveOptions& options,
@@ -436,6 +450,7 @@ int SolveWithWorkers(const std::vector<SuiteLine>& suite, const SolveOptions& op
         jobs.requests.push_back(item.text);
         jobs.names.push_back(item.lineNumber);
     }
+    jobs.pool.handOutOrder = LongestFirst(suite);
     jobs.accepts = [](size_t, const std::string& payload) {
         return ParseSolvedPosition(payload).has_value();
     };

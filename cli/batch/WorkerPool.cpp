@@ -85,8 +85,12 @@ class Pool {
           shared_(std::make_shared<Shared>()),
           tries_(requests.size(), 0),
           failures_(requests.size()) {
-        for (size_t job = 0; job < requests.size(); ++job)
-            queue_.push_back(job);
+        if (settings.handOutOrder.size() == requests.size()) {
+            queue_.assign(settings.handOutOrder.begin(), settings.handOutOrder.end());
+        } else {
+            for (size_t job = 0; job < requests.size(); ++job)
+                queue_.push_back(job);
+        }
         // Each job may need one new process beyond the first workers.
         startsLeft_ = settings.workers + static_cast<int32_t>(requests.size());
     }

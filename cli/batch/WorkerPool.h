@@ -18,6 +18,9 @@ struct PoolSettings {
     std::vector<std::string> arguments;
     int32_t workers = 1;
     uint32_t silenceLimitMs = 60000;
+    // The order in which jobs are handed out, each job once; empty: the jobs' own order.
+    // Handing the longest first keeps the last ones from running alone at the end.
+    std::vector<size_t> handOutOrder;
 };
 
 struct JobReply {

@@ -345,7 +345,7 @@ int PlayWithWorkers(HostSession& session, const GameRecord& start, const SeriesS
     bool troubled = false;
     JobsInOrder jobs;
     jobs.command = "play";
-    jobs.pool = {settings.workerArguments, settings.jobs, GameTimeLimitMs(settings)};
+    jobs.pool = {settings.workerArguments, settings.jobs, GameTimeLimitMs(settings), {}};
     jobs.done = "played";
     jobs.doing = "playing";
     jobs.item = "game";
