@@ -27,41 +27,12 @@ import subprocess
 import sys
 import tempfile
 
-DIRECTIONS = [(-1, -1), (-1, 0), (-1, 1), (0, -1), (0, 1), (1, -1), (1, 0), (1, 1)]
+# The rules of the game, shared by the project's Python tools.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from plain_rules import flips, legal, initial, text  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SUITES = [("14-16", 19, (14, 15, 16)), ("20-22", 20, (20, 21, 22))]
-
-
-def flips(board, side, square):
-    if board[square] != 0:
-        return []
-    row, column = divmod(square, 8)
-    flipped = []
-    for dr, dc in DIRECTIONS:
-        run = []
-        r, c = row + dr, column + dc
-        while 0 <= r < 8 and 0 <= c < 8 and board[r * 8 + c] == -side:
-            run.append(r * 8 + c)
-            r, c = r + dr, c + dc
-        if run and 0 <= r < 8 and 0 <= c < 8 and board[r * 8 + c] == side:
-            flipped += run
-    return flipped
-
-
-def legal(board, side):
-    return [q for q in range(64) if flips(board, side, q)]
-
-
-def initial():
-    board = [0] * 64
-    board[27] = board[36] = -1
-    board[28] = board[35] = 1
-    return board
-
-
-def text(board, side):
-    cells = "".join("X" if v == 1 else "O" if v == -1 else "-" for v in board)
-    return cells + (" X" if side == 1 else " O")
 
 
 def square(name):

@@ -23,23 +23,9 @@ COUNT = 40
 TRIES = 400
 SEED = 20
 
-DIRECTIONS = [(-1, -1), (-1, 0), (-1, 1), (0, -1), (0, 1), (1, -1), (1, 0), (1, 1)]
-
-
-def flips(board, side, square):
-    if board[square] != 0:
-        return []
-    row, column = divmod(square, 8)
-    flipped = []
-    for dr, dc in DIRECTIONS:
-        run = []
-        r, c = row + dr, column + dc
-        while 0 <= r < 8 and 0 <= c < 8 and board[r * 8 + c] == -side:
-            run.append(r * 8 + c)
-            r, c = r + dr, c + dc
-        if run and 0 <= r < 8 and 0 <= c < 8 and board[r * 8 + c] == side:
-            flipped += run
-    return flipped
+# The rules of the game, shared by the project's Python tools.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from plain_rules import flips  # noqa: E402
 
 
 def symmetries(board):

@@ -16,42 +16,13 @@ import subprocess
 import sys
 import tempfile
 
-DIRECTIONS = [(-1, -1), (-1, 0), (-1, 1), (0, -1), (0, 1), (1, -1), (1, 0), (1, 1)]
-
-
-def flips(board, side, square):
-    if board[square] != 0:
-        return []
-    row, column = divmod(square, 8)
-    flipped = []
-    for dr, dc in DIRECTIONS:
-        run = []
-        r, c = row + dr, column + dc
-        while 0 <= r < 8 and 0 <= c < 8 and board[r * 8 + c] == -side:
-            run.append(r * 8 + c)
-            r, c = r + dr, c + dc
-        if run and 0 <= r < 8 and 0 <= c < 8 and board[r * 8 + c] == side:
-            flipped += run
-    return flipped
-
-
-def legal(board, side):
-    return [q for q in range(64) if flips(board, side, q)]
-
-
-def text(board, side):
-    return "".join("X" if v > 0 else "O" if v < 0 else "-" for v in board) + (" X" if side > 0 else " O")
+# The rules of the game, shared by the project's Python tools.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from plain_rules import flips, legal, text, play  # noqa: E402
 
 
 def name(square):
     return "ABCDEFGH"[square % 8] + str(square // 8 + 1)
-
-
-def play(board, side, square):
-    child = list(board)
-    for q in flips(board, side, square) + [square]:
-        child[q] = side
-    return child
 
 
 def game_positions(moves):
