@@ -104,26 +104,29 @@ TEST(CliTextFiles, AFileWithinItsBoundsIsReadInLittleMemory) {
     }
 }
 
-// A long solve on a terminal shows which position it is at, and wipes that line before the
-// position's own line is written.
-TEST(CliSolveOnATerminal, ShowsProgressWhileAPositionTakesLong) {
-    const std::string suite = ::testing::TempDir() + "progress.obf";
+// What a solve of `copies` of a 26-empty position (far more than the time given) writes on a
+// terminal with `options`; each position runs out of time: exit status 1.
+std::string SolveScreen(const std::string& name, int copies, const std::string& options) {
+    const std::string suite = ::testing::TempDir() + name + ".obf";
     {
-        // 26 empty squares: far more than the time given.
         std::ofstream file(suite);
-        file << "O--------O-OOO---OOOOXO--OXXOOXOO-XXO-OOOXXOXX-OXXXXX----O--X--- X;\n";
+        for (int i = 0; i < copies; ++i)
+            file << "O--------O-OOO---OOOOXO--OXXOOXOO-XXO-OOOXXOXX-OXXXXX----O--X--- X;\n";
     }
-    const std::string transcript = ::testing::TempDir() + "progress-terminal.txt";
+    const std::string transcript = ::testing::TempDir() + name + "-terminal.txt";
     const std::string command = "TERM=xterm script -qec \"'" + ProgramPath() + "' solve '" + suite +
-                                "' --time 0.7\" /dev/null > '" + transcript + "'";
-    // The position runs out of time: exit status 1.
+                                "' " + options + "\" /dev/null > '" + transcript + "'";
     const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command;
     std::ifstream file(transcript);
     std::ostringstream text;
     text << file.rdbuf();
-    const std::string screen = text.str();
-    const size_t progress = screen.find("\rsolving line 1 (1 of 1, 26 empty): ");
+    return text.str();
+}
+
+// The progress line `shown` is on the screen and wiped before the position's own line.
+void ExpectProgressWipedBeforeTheRow(const std::string& screen, const std::string& shown) {
+    const size_t progress = screen.find(shown);
     ASSERT_NE(progress, std::string::npos) << screen;
     const size_t wiped = screen.find("\r\x1b[K", progress);
     const size_t row = screen.find("OUT OF TIME");
@@ -131,29 +134,17 @@ TEST(CliSolveOnATerminal, ShowsProgressWhileAPositionTakesLong) {
     EXPECT_LT(wiped, row) << screen;
 }
 
+// A long solve on a terminal shows which position it is at, and wipes that line before the
+// position's own line is written.
+TEST(CliSolveOnATerminal, ShowsProgressWhileAPositionTakesLong) {
+    ExpectProgressWipedBeforeTheRow(SolveScreen("progress", 1, "--time 0.7"),
+                                    "\rsolving line 1 (1 of 1, 26 empty): ");
+}
+
 // With workers, the line tells how many positions are done and which are being solved.
 TEST(CliSolveOnATerminal, ShowsTheWorkersPositionsWhileTheyTakeLong) {
-    const std::string suite = ::testing::TempDir() + "progress-jobs.obf";
-    {
-        std::ofstream file(suite);
-        for (int i = 0; i < 2; ++i)
-            file << "O--------O-OOO---OOOOXO--OXXOOXOO-XXO-OOOXXOXX-OXXXXX----O--X--- X;\n";
-    }
-    const std::string transcript = ::testing::TempDir() + "progress-jobs-terminal.txt";
-    const std::string command = "TERM=xterm script -qec \"'" + ProgramPath() + "' solve '" + suite +
-                                "' --time 1 --jobs 2\" /dev/null > '" + transcript + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command;
-    std::ifstream file(transcript);
-    std::ostringstream text;
-    text << file.rdbuf();
-    const std::string screen = text.str();
-    const size_t progress = screen.find("\rsolved 0 of 2; solving lines 1, 2 (2 workers)");
-    ASSERT_NE(progress, std::string::npos) << screen;
-    const size_t wiped = screen.find("\r\x1b[K", progress);
-    const size_t row = screen.find("OUT OF TIME");
-    ASSERT_NE(wiped, std::string::npos) << screen;
-    EXPECT_LT(wiped, row) << screen;
+    ExpectProgressWipedBeforeTheRow(SolveScreen("progress-jobs", 2, "--time 1 --jobs 2"),
+                                    "\rsolved 0 of 2; solving lines 1, 2 (2 workers)");
 }
 
 // A series' move lists: on an 80-column terminal broken between moves to its width, so that
