@@ -25,7 +25,7 @@
 // |                        |                | BASE: board turned            |                |
 // | midgame's moves        | legal-move set | LANES: legal-move set;        | legal-move set |
 // |                        |                | BASE: each empty square tried |                |
-// | Evaluate               | lanes, inline  | LANES: lanes, a call; BASE: a | lanes, inline  |
+// | Evaluate               | lanes, inline  | LANES: lanes, inline; BASE: a | lanes, inline  |
 // |                        |                | call, lanes if SSE2, else     |                |
 // |                        |                | cell by cell                  |                |
 // | flip set's bit count   | fields; AVX2:  | LANES: fields and a byte sum; | one popcnt     |
@@ -91,8 +91,8 @@ inline constexpr bool ATOMIC_STORES_ARE_FENCES = false;
 // Windows thread's stack is aligned to 4 bytes, not the 16 that SSE2 values spilled to it
 // need, so the entry aligns it again.
 //   - x86-64: every processor has SSE2.
-//   - 32-bit x86 with GCC: built, asked at load (the lanes form of Evaluate needs GCC's
-//     target pragma).
+//   - 32-bit x86 with GCC: built, asked at load (the SSE2 forms need GCC's target
+//     attribute).
 //   - WebAssembly with SIMD (-msimd128 -msse2): built; a browser without SIMD refuses the
 //     whole module, so nothing is asked.
 #if defined(__x86_64__) || (defined(__SSE2__) && !defined(__i386__))
@@ -104,6 +104,22 @@ inline constexpr bool ATOMIC_STORES_ARE_FENCES = false;
 #define ORVANE_SSE2_ASKED_AT_LOAD 1
 #define ORVANE_SSE2_TARGET [[gnu::target("sse2")]]
 #define ORVANE_SSE2_ENTRY [[gnu::target("sse2"), gnu::force_align_arg_pointer]]
+#endif
+
+// Whether the AVX2 forms are built (ORVANE_AVX2_FORMS): on x86 wherever the SSE2 forms are,
+// always asked for when the module loads (the processor by CPUID, the system by XGETBV,
+// whether it saves the 256-bit registers). ORVANE_AVX2_TARGET compiles a form for AVX2 and
+// the bit count instruction (and all they imply: SSSE3's byte shuffle, SSE4.1's tests);
+// ORVANE_AVX2_ENTRY is ORVANE_SSE2_ENTRY's counterpart, the 32-bit entry aligning the stack
+// again (to the 32 bytes a 256-bit value spilled to it needs, which GCC keeps from there).
+#if defined(__x86_64__)
+#define ORVANE_AVX2_FORMS 1
+#define ORVANE_AVX2_TARGET [[gnu::target("avx2,popcnt")]]
+#define ORVANE_AVX2_ENTRY [[gnu::target("avx2,popcnt")]]
+#elif defined(ORVANE_SSE2_ASKED_AT_LOAD)
+#define ORVANE_AVX2_FORMS 1
+#define ORVANE_AVX2_TARGET [[gnu::target("avx2,popcnt")]]
+#define ORVANE_AVX2_ENTRY [[gnu::target("avx2,popcnt"), gnu::force_align_arg_pointer]]
 #endif
 
 namespace orvane {

@@ -12,6 +12,7 @@
 #include "board/MovedBoard.h"
 #include "board/TargetForms.h"
 #include "eval/Evaluate.h"
+#include "eval/EvaluateInAvx2.h"
 #include "search/MoveScore.h"
 #include "search/NodeDiscs.h"
 #include "search/Scores.h"
@@ -64,6 +65,9 @@ template <NodeForm FORM>
                                                         int32_t depth, const int8_t* board,
                                                         NodeDiscs<FORM> after) {
     if (depth == 1) {
+#if defined(__x86_64__)
+        if constexpr (FORM == NodeForm::AVX2) return EvaluateInAvx2(board, side);
+#endif
 #if defined(ORVANE_SSE2_FORMS)
         // The lanes form runs only where the processor has SSE2: Evaluate's lanes inline.
         if constexpr (FORM == NodeForm::LANES) return EvaluateInLanes(board, side);
