@@ -16,7 +16,8 @@
 // | ApplyMove, CountFlips  | masks          | per-direction scan            | masks          |
 // | disc masks of a board  | SSE2           | SSE2 if the processor has it, | SIMD           |
 // |                        |                | else eight bytes at a time    |                |
-// | search's child board   | SSE2; AVX2     | SSE2 if ..., else bytes       | SIMD           |
+// | search's child board   | SSE2; AVX2     | SSE2 if ..., else bytes       | WebAssembly    |
+// |                        |                |                               | SIMD's own     |
 // | flip set               | masks          | LANES: four rays to a pair;   | masks          |
 // |                        |                | BASE: masks in 32-bit halves  |                |
 // | flip set reached by    | table of 64    | LANES: table of rays;         | switch         |
@@ -104,6 +105,14 @@ inline constexpr bool ATOMIC_STORES_ARE_FENCES = false;
 #define ORVANE_SSE2_ASKED_AT_LOAD 1
 #define ORVANE_SSE2_TARGET [[gnu::target("sse2")]]
 #define ORVANE_SSE2_ENTRY [[gnu::target("sse2"), gnu::force_align_arg_pointer]]
+#endif
+
+// Whether the forms written in WebAssembly SIMD's own operations (wasm_simd128.h) are built
+// (ORVANE_WASM_SIMD_FORMS): where the SSE2 form, compiled to WebAssembly, takes operations
+// that the engine running it builds of several instructions (a byte compare for "not equal",
+// an arbitrary byte shuffle, whose constant it builds anew at each use).
+#if defined(__wasm_simd128__)
+#define ORVANE_WASM_SIMD_FORMS 1
 #endif
 
 namespace orvane {
