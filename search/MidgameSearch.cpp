@@ -32,13 +32,18 @@ namespace {
 // a node finds its legal squares as a set it is handed its discs in the node's form, made
 // by the caller from its own in three operations, instead of reading them from the board.
 template <NodeForm FORM>
-inline constexpr bool FINDS_LEGAL_SQUARES = SQUARE_SETS_FIT_IN_REGISTERS || FORM == NodeForm::LANES;
+inline constexpr bool FINDS_LEGAL_SQUARES =
+    SQUARE_SETS_FIT_IN_REGISTERS || FORM == NodeForm::LANES || FORM == NodeForm::AVX2_LANES;
 
 int32_t SearchInBase(Side side, NodeDiscs<NodeForm::BASE> discs, int32_t alpha, int32_t beta,
                      int32_t depth);
 #if defined(ORVANE_SSE2_FORMS)
 ORVANE_SSE2_TARGET int32_t SearchInLanes(Side side, NodeDiscs<NodeForm::LANES> discs, int32_t alpha,
                                          int32_t beta, int32_t depth);
+#endif
+#if defined(ORVANE_AVX2_FORMS)
+ORVANE_AVX2_TARGET int32_t SearchInAvx2Lanes(Side side, NodeDiscs<NodeForm::AVX2_LANES> discs,
+                                             int32_t alpha, int32_t beta, int32_t depth);
 #endif
 #if defined(__x86_64__)
 [[gnu::target("avx2,popcnt")]] int32_t SearchInAvx2(Side side, NodeDiscs<NodeForm::AVX2> discs,
@@ -54,6 +59,11 @@ template <NodeForm FORM>
 #if defined(ORVANE_SSE2_FORMS)
     if constexpr (FORM == NodeForm::LANES) return SearchInLanes(side, discs, alpha, beta, depth);
 #endif
+#if defined(ORVANE_AVX2_FORMS)
+    if constexpr (FORM == NodeForm::AVX2_LANES) {
+        return SearchInAvx2Lanes(side, discs, alpha, beta, depth);
+    }
+#endif
     if constexpr (FORM == NodeForm::BASE) return SearchInBase(side, discs, alpha, beta, depth);
 }
 
@@ -65,8 +75,10 @@ template <NodeForm FORM>
                                                         NodeDiscs<FORM> after) {
     if (depth == 1) {
 #if defined(ORVANE_SSE2_FORMS)
-        // The lanes form runs only where the processor has SSE2: Evaluate's lanes inline.
-        if constexpr (FORM == NodeForm::LANES) return EvaluateInLanes(board, side);
+        // The lanes forms run only where the processor has SSE2: Evaluate's lanes inline.
+        if constexpr (FORM == NodeForm::LANES || FORM == NodeForm::AVX2_LANES) {
+            return EvaluateInLanes(board, side);
+        }
 #endif
         return Evaluate(board, side);
     }
@@ -187,6 +199,19 @@ ORVANE_SSE2_ENTRY int32_t SearchFromRootInLanes(Side side, int32_t alpha, int32_
     return SearchInLanes(side, RootDiscs<NodeForm::LANES>(side), alpha, beta, depth);
 }
 #endif
+#if defined(ORVANE_AVX2_FORMS)
+[[gnu::flatten]] ORVANE_AVX2_TARGET int32_t SearchInAvx2Lanes(Side side,
+                                                              NodeDiscs<NodeForm::AVX2_LANES> discs,
+                                                              int32_t alpha, int32_t beta,
+                                                              int32_t depth) {
+    return SearchNode<NodeForm::AVX2_LANES>(side, discs, alpha, beta, depth);
+}
+
+ORVANE_AVX2_ENTRY int32_t SearchFromRootInAvx2Lanes(Side side, int32_t alpha, int32_t beta,
+                                                    int32_t depth) {
+    return SearchInAvx2Lanes(side, RootDiscs<NodeForm::AVX2_LANES>(side), alpha, beta, depth);
+}
+#endif
 #if defined(__x86_64__)
 [[gnu::flatten]] int32_t SearchInAvx2(Side side, NodeDiscs<NodeForm::AVX2> discs, int32_t alpha,
                                       int32_t beta, int32_t depth) {
@@ -204,6 +229,11 @@ int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
 #endif
 #if defined(ORVANE_SSE2_FORMS)
     if (ChosenNodeForm == NodeForm::LANES) return SearchFromRootInLanes(side, alpha, beta, depth);
+#endif
+#if defined(ORVANE_AVX2_FORMS)
+    if (ChosenNodeForm == NodeForm::AVX2_LANES) {
+        return SearchFromRootInAvx2Lanes(side, alpha, beta, depth);
+    }
 #endif
     return SearchInBase(side, RootDiscs<NodeForm::BASE>(side), alpha, beta, depth);
 }
