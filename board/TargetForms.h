@@ -16,8 +16,8 @@
 // | ApplyMove, CountFlips  | masks          | per-direction scan            | masks          |
 // | disc masks of a board  | SSE2           | SSE2 if the processor has it, | SIMD           |
 // |                        |                | else eight bytes at a time    |                |
-// | search's child board   | SSE2; AVX2     | AVX2_LANES: AVX2; else SSE2   | SIMD           |
-// |                        |                | if ..., else bytes            |                |
+// | search's child board   | SSE2; AVX2     | AVX2_LANES: AVX2; else SSE2   | WebAssembly    |
+// |                        |                | if ..., else bytes            | SIMD's own     |
 // | flip set               | masks          | LANES: four rays to a pair;   | masks          |
 // |                        |                | AVX2_LANES: two pairs of rays |                |
 // |                        |                | to a register; BASE: masks in |                |
@@ -129,6 +129,14 @@ inline constexpr bool ATOMIC_STORES_ARE_FENCES = false;
 #define ORVANE_AVX2_FORMS 1
 #define ORVANE_AVX2_TARGET [[gnu::target("avx2,popcnt")]]
 #define ORVANE_AVX2_ENTRY [[gnu::target("avx2,popcnt"), gnu::force_align_arg_pointer]]
+#endif
+
+// Whether the forms written in WebAssembly SIMD's own operations (wasm_simd128.h) are built
+// (ORVANE_WASM_SIMD_FORMS): where the SSE2 form, compiled to WebAssembly, takes operations
+// that the engine running it builds of several instructions (a byte compare for "not equal",
+// an arbitrary byte shuffle, whose constant it builds anew at each use).
+#if defined(__wasm_simd128__)
+#define ORVANE_WASM_SIMD_FORMS 1
 #endif
 
 namespace orvane {

@@ -117,7 +117,8 @@ ORVANE_AVX2_TARGET void CheckAvx2PairForms(Side side, DiscMasks masks, int32_t s
 // each against the plain flipper and against the per-direction routine ApplyMove was
 // first written as: ApplyMove and CountFlips and their forms on masks; the masks read by
 // words and, where the processor has SSE2, by SSE2; the flip set, the writes of PlaceMove,
-// and the board after the move made whole from the one before, by bytes and by SSE2.
+// and the board after the move made whole from the one before, by bytes, by SSE2 and by
+// the target's own vector forms.
 void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
     const auto where = [&] {
         return ::testing::Message() << "side " << side << " square " << square << "\n"
@@ -193,6 +194,11 @@ void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
             WriteMovedBoardBySse2(moved.data(), board.data(), side, changed);
             EXPECT_EQ(moved, expected) << "moved board by SSE2, " << where();
         }
+#endif
+#if defined(ORVANE_WASM_SIMD_FORMS)
+        moved.fill(0x55);
+        WriteMovedBoardBySimd128(moved.data(), board.data(), side, changed);
+        EXPECT_EQ(moved, expected) << "moved board by WebAssembly SIMD, " << where();
 #endif
 #if defined(__x86_64__)
         if (NodeFormRunsHere(NodeForm::AVX2)) {
