@@ -9,7 +9,7 @@
 //                              side X or O, level as the host gives it (depth x 100 + threshold)
 //   bench --perft D            leaves of the game tree from the initial position, depths 1..D
 //                              (the move generator alone, with the published counts to check)
-// ORVANE_NODE_FORM=NAME (base, lanes, avx2) runs the searches in that form instead of
+// ORVANE_NODE_FORM=NAME (base, lanes, avx2-lanes, avx2) runs the searches in that form instead of
 // the widest the processor runs, where the build has it and the processor runs it.
 
 #include <charconv>
@@ -230,7 +230,7 @@ bool ChooseNodeForm(std::string& problem) {
     if (asked == nullptr) return true;
     for (const NodeForm form : NODE_FORMS) {
         if (std::string_view(asked) != NodeFormName(form)) continue;
-        if (!BuildHasNodeForm(form) || form > WidestNodeForm) break;
+        if (!NodeFormRunsHere(form)) break;
         ChosenNodeForm = form;
         return true;
     }

@@ -13,6 +13,9 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
+#if defined(ORVANE_WASM_SIMD_FORMS)
+#include <wasm_simd128.h>
+#endif
 
 namespace orvane {
 
@@ -101,7 +104,38 @@ ORVANE_SSE2_TARGET inline void WriteMovedBoardByPair(int8_t* to, const int8_t* f
 }
 #endif
 
+#if defined(ORVANE_WASM_SIMD_FORMS)
+// The same in WebAssembly SIMD's own operations, as the engine that runs it builds them into
+// one or two instructions each: the eight bytes of `changed` spread over their squares by
+// interleaving shuffles alone (no constant to build), each square's bit tested against zero
+// (a compare for "equal"; "not equal" has no instruction of its own), and the byte taken by
+// one select.
+inline void WriteMovedBoardBySimd128(int8_t* to, const int8_t* from, Side side, uint64_t changed) {
+    constexpr int32_t LANES = 16;
+    const v128_t laneBit = wasm_i64x2_splat(static_cast<int64_t>(0x8040201008040201));
+    const v128_t own = wasm_i8x16_splat(static_cast<int8_t>(side));
+    const v128_t bytes = wasm_i64x2_splat(static_cast<int64_t>(changed));
+    const v128_t pairs =  // b0 b0 b1 b1 .. b7 b7
+        wasm_i8x16_shuffle(bytes, bytes, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7);
+    const v128_t fours = wasm_i16x8_shuffle(pairs, pairs, 0, 0, 1, 1, 2, 2, 3, 3);
+    const v128_t higherFours = wasm_i16x8_shuffle(pairs, pairs, 4, 4, 5, 5, 6, 6, 7, 7);
+    const v128_t spread[BOARD_SQUARES / LANES] = {
+        wasm_i32x4_shuffle(fours, fours, 0, 0, 1, 1), wasm_i32x4_shuffle(fours, fours, 2, 2, 3, 3),
+        wasm_i32x4_shuffle(higherFours, higherFours, 0, 0, 1, 1),
+        wasm_i32x4_shuffle(higherFours, higherFours, 2, 2, 3, 3)};
+    for (int32_t part = 0; part < BOARD_SQUARES / LANES; ++part) {
+        const v128_t unchanged =
+            wasm_i8x16_eq(wasm_v128_and(spread[part], laneBit), wasm_i64x2_const(0, 0));
+        const v128_t before = wasm_v128_load(from + LANES * part);
+        wasm_v128_store(to + LANES * part, wasm_v128_bitselect(before, own, unchanged));
+    }
+}
+#endif
+
 inline void WriteMovedBoard(int8_t* to, const int8_t* from, Side side, uint64_t changed) {
+#if defined(ORVANE_WASM_SIMD_FORMS)
+    WriteMovedBoardBySimd128(to, from, side, changed);
+#else
 #if defined(ORVANE_SSE2_FORMS)
     if (ProcessorHasSse2) {
         WriteMovedBoardBySse2(to, from, side, changed);
@@ -109,6 +143,7 @@ inline void WriteMovedBoard(int8_t* to, const int8_t* from, Side side, uint64_t 
     }
 #endif
     WriteMovedBoardByBytes(to, from, side, changed);
+#endif
 }
 
 // WriteMovedBoard in the form a search node of form FORM writes it (TargetForms.h).

@@ -28,7 +28,13 @@ NodeForm AskProcessorForWidestNodeForm() {
     if (__builtin_cpu_supports("popcnt") && __builtin_cpu_supports("avx2")) return NodeForm::AVX2;
     return NodeForm::BASE;
 #elif defined(ORVANE_SSE2_ASKED_AT_LOAD)
-    return ProcessorHasSse2 ? NodeForm::LANES : NodeForm::BASE;
+    if (!ProcessorHasSse2) return NodeForm::BASE;
+    // As on x86-64 (a processor without CPUID predates SSE2, so it is never asked here).
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("popcnt") && __builtin_cpu_supports("avx2")) {
+        return NodeForm::AVX2_LANES;
+    }
+    return NodeForm::LANES;
 #else
     return NodeForm::BASE;
 #endif

@@ -8,28 +8,38 @@
 //
 // | routine                | x86-64         | 32-bit x86 (Windows module)   | WebAssembly    |
 // |------------------------|----------------|-------------------------------|----------------|
-// | search node form       | AVX2 if the    | LANES if the processor has    | BASE           |
-// | (NodeForm, below)      | processor has  | SSE2, else BASE               |                |
-// |                        | it, else BASE  |                               |                |
-// | sets of squares in a   | general        | LANES: SSE2 pairs; BASE: two  | i64 values     |
-// | search node            | registers      | 32-bit halves                 |                |
+// | search node form       | AVX2 if the    | AVX2_LANES if the processor   | BASE           |
+// | (NodeForm, below)      | processor has  | and the system run AVX2, else |                |
+// |                        | it, else BASE  | LANES if SSE2, else BASE      |                |
+// | sets of squares in a   | general        | LANES, AVX2_LANES: SSE2 pairs;| i64 values     |
+// | search node            | registers      | BASE: two 32-bit halves       |                |
 // | ApplyMove, CountFlips  | masks          | per-direction scan            | masks          |
 // | disc masks of a board  | SSE2           | SSE2 if the processor has it, | SIMD           |
 // |                        |                | else eight bytes at a time    |                |
-// | search's child board   | SSE2; AVX2     | SSE2 if ..., else bytes       | SIMD           |
+// | search's child board   | SSE2; AVX2     | AVX2_LANES: AVX2; else SSE2   | WebAssembly    |
+// |                        |                | if ..., else bytes            | SIMD's own     |
 // | flip set               | masks          | LANES: four rays to a pair;   | masks          |
-// |                        |                | BASE: masks in 32-bit halves  |                |
+// |                        |                | AVX2_LANES: two pairs of rays |                |
+// |                        |                | to a register; BASE: masks in |                |
+// |                        |                | 32-bit halves                 |                |
 // | flip set reached by    | table of 64    | LANES: table of rays;         | switch         |
 // |                        |                | BASE: table of 64             |                |
-// | flip set, upward rays  | board turned   | LANES: the turned lane;       | as they stand  |
-// |                        |                | BASE: board turned            |                |
+// | flip set, upward rays  | board turned   | LANES, AVX2_LANES: the turned | as they stand  |
+// |                        |                | lane; BASE: board turned      |                |
+// | turning a pair (the    | -              | LANES: shifts and masks;      | -              |
+// | lanes' join)           |                | AVX2_LANES: byte shuffles     |                |
 // | midgame's moves        | legal-move set | LANES: legal-move set;        | legal-move set |
+// |                        |                | AVX2_LANES: the same, two     |                |
+// |                        |                | directions to a register;     |                |
 // |                        |                | BASE: each empty square tried |                |
-// | Evaluate               | lanes, inline  | LANES: lanes, inline; BASE: a | lanes, inline  |
-// |                        |                | call, lanes if SSE2, else     |                |
+// | Evaluate               | lanes, inline; | LANES: lanes, inline;         | lanes, inline  |
+// |                        | AVX2: AVX2,    | AVX2_LANES: AVX2, inline;     |                |
+// |                        | inline         | BASE: a call, lanes if SSE2,  |                |
+// |                        |                | else                          |                |
 // |                        |                | cell by cell                  |                |
 // | flip set's bit count   | fields; AVX2:  | LANES: fields and a byte sum; | one popcnt     |
-// |                        | popcnt         | BASE: fields                  |                |
+// |                        | popcnt         | AVX2_LANES: four 32-bit       |                |
+// |                        |                | popcnts; BASE: fields         |                |
 //
 // "SIMD": the SSE2 forms compiled with -msimd128 -msse2, each intrinsic one or a few
 // WebAssembly SIMD instructions. The 32-bit module must run on any processor with MMX,
@@ -122,6 +132,14 @@ inline constexpr bool ATOMIC_STORES_ARE_FENCES = false;
 #define ORVANE_AVX2_ENTRY [[gnu::target("avx2,popcnt"), gnu::force_align_arg_pointer]]
 #endif
 
+// Whether the forms written in WebAssembly SIMD's own operations (wasm_simd128.h) are built
+// (ORVANE_WASM_SIMD_FORMS): where the SSE2 form, compiled to WebAssembly, takes operations
+// that the engine running it builds of several instructions (a byte compare for "not equal",
+// an arbitrary byte shuffle, whose constant it builds anew at each use).
+#if defined(__wasm_simd128__)
+#define ORVANE_WASM_SIMD_FORMS 1
+#endif
+
 namespace orvane {
 
 // Whether the SSE2 forms may run.
@@ -142,11 +160,17 @@ inline constexpr bool ProcessorHasSse2 = false;
 //     register beside itself turned half a turn (board/SquarePairs.h), so that 64-bit
 //     arithmetic is one instruction on 32-bit x86 too. The 32-bit module's form when the
 //     processor has SSE2; built and tested on x86-64 as well, where BASE is faster;
+//   - AVX2_LANES, where the AVX2 forms are built: the pairs of LANES, worked on with AVX2
+//     (board/SquarePairsByAvx2.h): the four rays of a flip set in two 256-bit registers,
+//     the half turn by byte shuffles, the legal-move set two directions to a register, the
+//     child board written 32 squares at a time. The 32-bit module's form when the processor
+//     and the system run AVX2; built and tested on x86-64 as well, where AVX2 is faster;
 //   - AVX2, x86-64: the hardware bit count and the child board written 32 squares at a
 //     time. An AVX-512 form (the child board by one masked blend of 64 bytes, or two of
 //     32) ran no faster and was left out.
-enum class NodeForm : int32_t { BASE, LANES, AVX2 };
-inline constexpr NodeForm NODE_FORMS[] = {NodeForm::BASE, NodeForm::LANES, NodeForm::AVX2};
+enum class NodeForm : int32_t { BASE, LANES, AVX2_LANES, AVX2 };
+inline constexpr NodeForm NODE_FORMS[] = {NodeForm::BASE, NodeForm::LANES, NodeForm::AVX2_LANES,
+                                          NodeForm::AVX2};
 
 constexpr const char* NodeFormName(NodeForm form) {
     switch (form) {
@@ -154,6 +178,8 @@ constexpr const char* NodeFormName(NodeForm form) {
             return "base";
         case NodeForm::LANES:
             return "lanes";
+        case NodeForm::AVX2_LANES:
+            return "avx2-lanes";
         case NodeForm::AVX2:
             return "avx2";
     }
@@ -170,6 +196,12 @@ constexpr bool BuildHasNodeForm(NodeForm form) {
 #else
             return false;
 #endif
+        case NodeForm::AVX2_LANES:
+#if defined(ORVANE_AVX2_FORMS)
+            return true;
+#else
+            return false;
+#endif
         case NodeForm::AVX2:
 #if defined(__x86_64__)
             return true;
@@ -182,6 +214,12 @@ constexpr bool BuildHasNodeForm(NodeForm form) {
 
 // The widest form of this build that the processor runs, asked once when the module loads.
 extern const NodeForm WidestNodeForm;
+
+// Whether this build has `form` and the processor runs it: every form up to the widest (each
+// form's processors run every narrower one).
+inline bool NodeFormRunsHere(NodeForm form) {
+    return BuildHasNodeForm(form) && form <= WidestNodeForm;
+}
 
 // The form the searches take: WidestNodeForm unless a test has chosen another that the
 // processor runs, to check it.

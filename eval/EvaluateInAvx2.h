@@ -112,15 +112,14 @@ ORVANE_AVX2_TARGET inline __m128i RowIndices(const __m256i (&pairs)[ROW_PAIRS]) 
 // and rows 6 and 7 multiplied and added along pairs of columns, each row pair's halves
 // added.
 ORVANE_AVX2_TARGET inline __m128i CornerIndices(const __m256i (&pairs)[ROW_PAIRS]) {
-    const __m256i packed =
-        _mm256_packs_epi32(_mm256_madd_epi16(pairs[0], PairWeights(CORNERS, 0)),
-                           _mm256_madd_epi16(pairs[ROW_PAIRS - 1], PairWeights(CORNERS, ROW_PAIRS - 1)));
+    const __m256i packed = _mm256_packs_epi32(
+        _mm256_madd_epi16(pairs[0], PairWeights(CORNERS, 0)),
+        _mm256_madd_epi16(pairs[ROW_PAIRS - 1], PairWeights(CORNERS, ROW_PAIRS - 1)));
     return _mm_add_epi16(_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1));
 }
 
 // The table entry of every pattern of the list, as in_lanes::ComputeEntries writes them.
-ORVANE_AVX2_TARGET inline void ComputeEntries(const int8_t* board,
-                                                   in_lanes::LaneEntries& entries) {
+ORVANE_AVX2_TARGET inline void ComputeEntries(const int8_t* board, in_lanes::LaneEntries& entries) {
     __m256i pairs[ROW_PAIRS];
     for (int32_t pair = 0; pair < ROW_PAIRS; ++pair) {
         pairs[pair] = _mm256_cvtepi8_epi16(
@@ -133,9 +132,8 @@ ORVANE_AVX2_TARGET inline void ComputeEntries(const int8_t* board,
     const __m256i diagonals = HalvesAdded(SummedDownInHalves<DIAGONALS>(pairs),
                                           SummedDownInHalves<ANTI_DIAGONALS>(pairs));
     static_assert(COLUMNS == ROWS + 1 && ANTI_DIAGONALS == DIAGONALS + 1);
-    _mm256_storeu_si256(
-        reinterpret_cast<__m256i*>(entries[ROWS]),
-        _mm256_add_epi16(_mm256_set_m128i(columns, RowIndices(pairs)), centre));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(entries[ROWS]),
+                        _mm256_add_epi16(_mm256_set_m128i(columns, RowIndices(pairs)), centre));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(entries[DIAGONALS]),
                         _mm256_add_epi16(diagonals, centre));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(entries[CORNERS]),

@@ -32,6 +32,11 @@ ORVANE_SSE2_TARGET int32_t SolveInLanes(Side side, NodeDiscs<NodeForm::LANES> di
                                         int32_t beta, int32_t discBalance,
                                         const EmptyList* emptyList);
 #endif
+#if defined(ORVANE_AVX2_FORMS)
+ORVANE_AVX2_TARGET int32_t SolveInAvx2Lanes(Side side, NodeDiscs<NodeForm::AVX2_LANES> discs,
+                                            int32_t alpha, int32_t beta, int32_t discBalance,
+                                            const EmptyList* emptyList);
+#endif
 #if defined(__x86_64__)
 [[gnu::target("avx2,popcnt")]] int32_t SolveInAvx2(Side side, NodeDiscs<NodeForm::AVX2> discs,
                                                    int32_t alpha, int32_t beta, int32_t discBalance,
@@ -49,6 +54,11 @@ inline int32_t Solve(Side side, NodeDiscs<FORM> discs, int32_t alpha, int32_t be
 #if defined(ORVANE_SSE2_FORMS)
     if constexpr (FORM == NodeForm::LANES) {
         return SolveInLanes(side, discs, alpha, beta, discBalance, emptyList);
+    }
+#endif
+#if defined(ORVANE_AVX2_FORMS)
+    if constexpr (FORM == NodeForm::AVX2_LANES) {
+        return SolveInAvx2Lanes(side, discs, alpha, beta, discBalance, emptyList);
     }
 #endif
     if constexpr (FORM == NodeForm::BASE) {
@@ -156,6 +166,22 @@ ORVANE_SSE2_ENTRY int32_t SolveFromBoardInLanes(Side side, int32_t alpha, int32_
     return SearchChild<NodeForm::LANES>(side, discs, alpha, beta, discBalance, emptyList);
 }
 #endif
+#if defined(ORVANE_AVX2_FORMS)
+[[gnu::flatten]] ORVANE_AVX2_TARGET int32_t SolveInAvx2Lanes(Side side,
+                                                             NodeDiscs<NodeForm::AVX2_LANES> discs,
+                                                             int32_t alpha, int32_t beta,
+                                                             int32_t discBalance,
+                                                             const EmptyList* emptyList) {
+    return SolveNode<NodeForm::AVX2_LANES>(side, discs, alpha, beta, discBalance, emptyList);
+}
+
+ORVANE_AVX2_ENTRY int32_t SolveFromBoardInAvx2Lanes(Side side, int32_t alpha, int32_t beta,
+                                                    int32_t discBalance,
+                                                    const EmptyList* emptyList) {
+    const auto discs = NodeDiscs<NodeForm::AVX2_LANES>::Of(side, TopBoard());
+    return SearchChild<NodeForm::AVX2_LANES>(side, discs, alpha, beta, discBalance, emptyList);
+}
+#endif
 #if defined(__x86_64__)
 [[gnu::flatten]] int32_t SolveInAvx2(Side side, NodeDiscs<NodeForm::AVX2> discs, int32_t alpha,
                                      int32_t beta, int32_t discBalance,
@@ -183,6 +209,10 @@ int32_t EndgameSearch(Side side, int32_t alpha, int32_t beta, int32_t discBalanc
 #if defined(ORVANE_SSE2_FORMS)
         case NodeForm::LANES:
             return SolveFromBoardInLanes(side, alpha, beta, discBalance, emptyList);
+#endif
+#if defined(ORVANE_AVX2_FORMS)
+        case NodeForm::AVX2_LANES:
+            return SolveFromBoardInAvx2Lanes(side, alpha, beta, discBalance, emptyList);
 #endif
         default:
             return SolveFromBoard<NodeForm::BASE>(side, alpha, beta, discBalance, emptyList);

@@ -16,6 +16,7 @@
 #include "search/MoveScore.h"
 #include "search/NodeDiscs.h"
 #include "search/Scores.h"
+#include "search/SquaresLeft.h"
 #include "search/StopSignal.h"
 #include "search/ThinkRecord.h"
 
@@ -33,13 +34,18 @@ namespace {
 // a node finds its legal squares as a set it is handed its discs in the node's form, made
 // by the caller from its own in three operations, instead of reading them from the board.
 template <NodeForm FORM>
-inline constexpr bool FINDS_LEGAL_SQUARES = SQUARE_SETS_FIT_IN_REGISTERS || FORM == NodeForm::LANES;
+inline constexpr bool FINDS_LEGAL_SQUARES =
+    SQUARE_SETS_FIT_IN_REGISTERS || FORM == NodeForm::LANES || FORM == NodeForm::AVX2_LANES;
 
 int32_t SearchInBase(Side side, NodeDiscs<NodeForm::BASE> discs, int32_t alpha, int32_t beta,
                      int32_t depth);
 #if defined(ORVANE_SSE2_FORMS)
 ORVANE_SSE2_TARGET int32_t SearchInLanes(Side side, NodeDiscs<NodeForm::LANES> discs, int32_t alpha,
                                          int32_t beta, int32_t depth);
+#endif
+#if defined(ORVANE_AVX2_FORMS)
+ORVANE_AVX2_TARGET int32_t SearchInAvx2Lanes(Side side, NodeDiscs<NodeForm::AVX2_LANES> discs,
+                                             int32_t alpha, int32_t beta, int32_t depth);
 #endif
 #if defined(__x86_64__)
 [[gnu::target("avx2,popcnt")]] int32_t SearchInAvx2(Side side, NodeDiscs<NodeForm::AVX2> discs,
@@ -55,6 +61,11 @@ template <NodeForm FORM>
 #if defined(ORVANE_SSE2_FORMS)
     if constexpr (FORM == NodeForm::LANES) return SearchInLanes(side, discs, alpha, beta, depth);
 #endif
+#if defined(ORVANE_AVX2_FORMS)
+    if constexpr (FORM == NodeForm::AVX2_LANES) {
+        return SearchInAvx2Lanes(side, discs, alpha, beta, depth);
+    }
+#endif
     if constexpr (FORM == NodeForm::BASE) return SearchInBase(side, discs, alpha, beta, depth);
 }
 
@@ -65,11 +76,14 @@ template <NodeForm FORM>
                                                         int32_t depth, const int8_t* board,
                                                         NodeDiscs<FORM> after) {
     if (depth == 1) {
-#if defined(__x86_64__)
-        if constexpr (FORM == NodeForm::AVX2) return EvaluateInAvx2(board, side);
+        // Each form but BASE runs only where the processor has its instructions: the
+        // Evaluate of its width inline.
+#if defined(ORVANE_AVX2_FORMS)
+        if constexpr (FORM == NodeForm::AVX2 || FORM == NodeForm::AVX2_LANES) {
+            return EvaluateInAvx2(board, side);
+        }
 #endif
 #if defined(ORVANE_SSE2_FORMS)
-        // The lanes form runs only where the processor has SSE2: Evaluate's lanes inline.
         if constexpr (FORM == NodeForm::LANES) return EvaluateInLanes(board, side);
 #endif
         return Evaluate(board, side);
@@ -99,17 +113,17 @@ template <NodeForm FORM>
                                                          int32_t depth) {
     using Discs = NodeDiscs<FORM>;
     const int8_t* const position = TopBoard();
-    uint64_t movesLeft = discs.LegalSquares();
-    if (movesLeft == 0) return NO_MOVES;
+    const uint64_t legal = discs.LegalSquares();
+    if (legal == 0) return NO_MOVES;
+    SquaresLeft<> movesLeft(legal);
     BoardLevel level(BoardLevel::TO_OVERWRITE);
     int8_t* const board = TopBoard();
     // The list stays as the root child's search found it until that search ends, and
     // holds every square still empty, so every legal square comes up before it ends.
     for (const int32_t* square = ModuleEmptyList.squares;; ++square) {
         assert(square != ModuleEmptyList.squares + ModuleEmptyList.count);
-        const uint64_t bit = SquareBit(*square);
-        if ((movesLeft & bit) == 0) continue;
-        movesLeft ^= bit;
+        if (!movesLeft.Has(*square)) continue;
+        movesLeft.TakeOut(*square);
         const typename Discs::Flips flips = discs.FlipsAt(*square);
         assert(!Discs::NoFlips(flips));
         Discs::WriteMoved(board, position, side, flips, *square);
@@ -124,7 +138,7 @@ template <NodeForm FORM>
             alpha = score;
             if (score >= beta) return score;
         }
-        if (movesLeft == 0) return alpha;
+        if (movesLeft.IsEmpty()) return alpha;
     }
 }
 
@@ -191,6 +205,19 @@ ORVANE_SSE2_ENTRY int32_t SearchFromRootInLanes(Side side, int32_t alpha, int32_
     return SearchInLanes(side, RootDiscs<NodeForm::LANES>(side), alpha, beta, depth);
 }
 #endif
+#if defined(ORVANE_AVX2_FORMS)
+[[gnu::flatten]] ORVANE_AVX2_TARGET int32_t SearchInAvx2Lanes(Side side,
+                                                              NodeDiscs<NodeForm::AVX2_LANES> discs,
+                                                              int32_t alpha, int32_t beta,
+                                                              int32_t depth) {
+    return SearchNode<NodeForm::AVX2_LANES>(side, discs, alpha, beta, depth);
+}
+
+ORVANE_AVX2_ENTRY int32_t SearchFromRootInAvx2Lanes(Side side, int32_t alpha, int32_t beta,
+                                                    int32_t depth) {
+    return SearchInAvx2Lanes(side, RootDiscs<NodeForm::AVX2_LANES>(side), alpha, beta, depth);
+}
+#endif
 #if defined(__x86_64__)
 [[gnu::flatten]] int32_t SearchInAvx2(Side side, NodeDiscs<NodeForm::AVX2> discs, int32_t alpha,
                                       int32_t beta, int32_t depth) {
@@ -208,6 +235,11 @@ int32_t MidgameSearch(Side side, int32_t alpha, int32_t beta, int32_t depth) {
 #endif
 #if defined(ORVANE_SSE2_FORMS)
     if (ChosenNodeForm == NodeForm::LANES) return SearchFromRootInLanes(side, alpha, beta, depth);
+#endif
+#if defined(ORVANE_AVX2_FORMS)
+    if (ChosenNodeForm == NodeForm::AVX2_LANES) {
+        return SearchFromRootInAvx2Lanes(side, alpha, beta, depth);
+    }
 #endif
     return SearchInBase(side, RootDiscs<NodeForm::BASE>(side), alpha, beta, depth);
 }

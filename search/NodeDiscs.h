@@ -9,6 +9,7 @@
 #include "board/LegalMoves.h"
 #include "board/MovedBoard.h"
 #include "board/SquarePairs.h"
+#include "board/SquarePairsByAvx2.h"
 #include "board/TargetForms.h"
 
 namespace orvane {
@@ -71,6 +72,38 @@ struct NodeDiscs<NodeForm::LANES> {
                  _mm_andnot_si128(joined, pairs.opponent)}};
     }
     ORVANE_SSE2_TARGET NodeDiscs Turned() const { return {{pairs.opponent, pairs.own}}; }
+};
+#endif
+
+#if defined(ORVANE_AVX2_FORMS)
+// The same pairs worked on with AVX2 (SquarePairsByAvx2.h).
+template <>
+struct NodeDiscs<NodeForm::AVX2_LANES> {
+    using Flips = __m128i;
+    DiscPairs pairs;
+
+    ORVANE_AVX2_TARGET static NodeDiscs Of(Side side, const int8_t* board) {
+        return {DiscPairsOf(DiscMasksOf(side, board))};
+    }
+    ORVANE_AVX2_TARGET uint64_t LegalSquares() const { return LegalMoveBitsByAvx2(pairs); }
+    ORVANE_AVX2_TARGET Flips FlipsAt(int32_t square) const {
+        return FlipLanesByAvx2(pairs, square);
+    }
+    ORVANE_AVX2_TARGET static bool NoFlips(Flips flips) { return IsEmptyPairByTest(flips); }
+    ORVANE_AVX2_TARGET static int32_t FlipCount(Flips flips) {
+        return SquareCountOfLanesByPopcnt(flips);
+    }
+    ORVANE_AVX2_TARGET static void WriteMoved(int8_t* to, const int8_t* from, Side side,
+                                              Flips flips, int32_t square) {
+        WriteMovedBoardByPairAvx2(
+            to, from, side, _mm_or_si128(JoinedLanesByShuffles(flips), SquareBitPair(square)));
+    }
+    ORVANE_AVX2_TARGET NodeDiscs After(Flips flips, int32_t square) const {
+        const __m128i joined = JoinedLanesByShuffles(flips);
+        return {{_mm_or_si128(pairs.own, _mm_or_si128(joined, SquareBitPair(square))),
+                 _mm_andnot_si128(joined, pairs.opponent)}};
+    }
+    ORVANE_AVX2_TARGET NodeDiscs Turned() const { return {{pairs.opponent, pairs.own}}; }
 };
 #endif
 

@@ -15,6 +15,7 @@
 #include "board/MovedBoard.h"
 #include "board/PerDirectionApplyMove.h"
 #include "board/SquarePairs.h"
+#include "board/SquarePairsByAvx2.h"
 #include "board/TargetForms.h"
 #include "testsupport/PlainFlipper.h"
 #include "testsupport/RandomPositions.h"
@@ -75,11 +76,49 @@ ORVANE_SSE2_TARGET void CheckPairForms(Side side, DiscMasks masks, int32_t squar
 }
 #endif
 
+#if defined(ORVANE_AVX2_FORMS)
+// The same on pairs worked on with AVX2 (SquarePairsByAvx2.h), against the SSE2 forms checked
+// above and the masks.
+template <typename Where>
+ORVANE_AVX2_TARGET void CheckAvx2PairForms(Side side, DiscMasks masks, int32_t square,
+                                           uint64_t flips, uint64_t changed,
+                                           const BoardArray& board, const BoardArray& expected,
+                                           const Where& where) {
+    const DiscPairs pairs = DiscPairsOf(masks);
+    alignas(16) uint64_t lanes[2];
+    alignas(16) uint64_t expectedLanes[2];
+    const __m128i flipLanes = FlipLanesByAvx2(pairs, square);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), flipLanes);
+    _mm_store_si128(reinterpret_cast<__m128i*>(expectedLanes), FlipLanesAt(pairs, square));
+    EXPECT_EQ(lanes[0], expectedLanes[0]) << "AVX2 flip lanes, " << where();
+    EXPECT_EQ(lanes[1], expectedLanes[1]) << "AVX2 flip lanes turned, " << where();
+    EXPECT_EQ(IsEmptyPairByTest(flipLanes), flips == 0) << "AVX2 flip lanes empty, " << where();
+    EXPECT_EQ(SquareCountOfLanesByPopcnt(flipLanes), SquareCount(flips))
+        << "AVX2 flip lanes count, " << where();
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), JoinedLanesByShuffles(flipLanes));
+    EXPECT_EQ(lanes[0], flips) << "AVX2 flip pair, " << where();
+    EXPECT_EQ(lanes[1], TurnedHalfWay(flips)) << "AVX2 flip pair turned, " << where();
+    // Both lanes at once, each other's mirror: a set in the high lane lands in the low one.
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes),
+                    ReversedByShuffles(_mm_set_epi64x(static_cast<int64_t>(changed),
+                                                      static_cast<int64_t>(flips))));
+    EXPECT_EQ(lanes[0], TurnedHalfWay(changed)) << "AVX2 reversal, " << where();
+    EXPECT_EQ(lanes[1], TurnedHalfWay(flips)) << "AVX2 reversal, " << where();
+    if (flips != 0) {
+        BoardArray moved;
+        moved.fill(0x55);
+        WriteMovedBoardByPairAvx2(moved.data(), board.data(), side, PairOf(changed));
+        EXPECT_EQ(moved, expected) << "moved board from a pair by AVX2, " << where();
+    }
+}
+#endif
+
 // Plays `side` on the empty `square` of `board` in every form the engine has and checks
 // each against the plain flipper and against the per-direction routine ApplyMove was
 // first written as: ApplyMove and CountFlips and their forms on masks; the masks read by
 // words and, where the processor has SSE2, by SSE2; the flip set, the writes of PlaceMove,
-// and the board after the move made whole from the one before, by bytes and by SSE2.
+// and the board after the move made whole from the one before, by bytes, by SSE2 and by
+// the target's own vector forms.
 void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
     const auto where = [&] {
         return ::testing::Message() << "side " << side << " square " << square << "\n"
@@ -134,6 +173,11 @@ void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
     if (ProcessorHasSse2)
         CheckPairForms(side, masks, square, flips, changed, board, expected, where);
 #endif
+#if defined(ORVANE_AVX2_FORMS)
+    if (NodeFormRunsHere(NodeForm::AVX2_LANES)) {
+        CheckAvx2PairForms(side, masks, square, flips, changed, board, expected, where);
+    }
+#endif
     if (flips != 0) {
         BoardArray placed = board;
         EXPECT_EQ(PlaceMove(side, placed.data(), square, flips), expectedFlips) << where();
@@ -151,8 +195,13 @@ void CheckEveryForm(const BoardArray& board, Side side, int32_t square) {
             EXPECT_EQ(moved, expected) << "moved board by SSE2, " << where();
         }
 #endif
+#if defined(ORVANE_WASM_SIMD_FORMS)
+        moved.fill(0x55);
+        WriteMovedBoardBySimd128(moved.data(), board.data(), side, changed);
+        EXPECT_EQ(moved, expected) << "moved board by WebAssembly SIMD, " << where();
+#endif
 #if defined(__x86_64__)
-        if (WidestNodeForm >= NodeForm::AVX2) {
+        if (NodeFormRunsHere(NodeForm::AVX2)) {
             moved.fill(0x55);
             WriteMovedBoardByAvx2(moved.data(), board.data(), side, changed);
             EXPECT_EQ(moved, expected) << "moved board by AVX2, " << where();

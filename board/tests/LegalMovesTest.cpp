@@ -6,6 +6,7 @@
 
 #include "board/ApplyMove.h"
 #include "board/SquarePairs.h"
+#include "board/SquarePairsByAvx2.h"
 #include "testsupport/RandomPositions.h"
 
 namespace orvane {
@@ -29,6 +30,11 @@ ORVANE_SSE2_TARGET uint64_t LegalMoveBitsInLanes(DiscMasks discs) {
     return LegalMoveBitsOf(DiscPairsOf(discs));
 }
 #endif
+#if defined(ORVANE_AVX2_FORMS)
+ORVANE_AVX2_TARGET uint64_t LegalMoveBitsInAvx2Lanes(DiscMasks discs) {
+    return LegalMoveBitsByAvx2(DiscPairsOf(discs));
+}
+#endif
 
 void ExpectSameMoves(const BoardArray& board) {
     for (const Side side : {1, -1}) {
@@ -44,6 +50,12 @@ void ExpectSameMoves(const BoardArray& board) {
         if (ProcessorHasSse2) {
             ASSERT_EQ(LegalMoveBitsInLanes(discs), MovesByApplyMove(board, side))
                 << "in lanes, side " << side;
+        }
+#endif
+#if defined(ORVANE_AVX2_FORMS)
+        if (NodeFormRunsHere(NodeForm::AVX2_LANES)) {
+            ASSERT_EQ(LegalMoveBitsInAvx2Lanes(discs), MovesByApplyMove(board, side))
+                << "in lanes by AVX2, side " << side;
         }
 #endif
     }

@@ -29,7 +29,7 @@ namespace orvane::testing {
 inline std::vector<NodeForm> FormsThatRunHere() {
     std::vector<NodeForm> forms;
     for (const NodeForm form : NODE_FORMS) {
-        if (BuildHasNodeForm(form) && form <= WidestNodeForm) forms.push_back(form);
+        if (NodeFormRunsHere(form)) forms.push_back(form);
     }
     return forms;
 }
