@@ -15,6 +15,7 @@
 #include "search/MoveScore.h"
 #include "search/NodeDiscs.h"
 #include "search/Scores.h"
+#include "search/SquaresLeft.h"
 #include "search/StopSignal.h"
 #include "search/ThinkRecord.h"
 
@@ -107,17 +108,17 @@ template <NodeForm FORM>
                                                          int32_t depth) {
     using Discs = NodeDiscs<FORM>;
     const int8_t* const position = TopBoard();
-    uint64_t movesLeft = discs.LegalSquares();
-    if (movesLeft == 0) return NO_MOVES;
+    const uint64_t legal = discs.LegalSquares();
+    if (legal == 0) return NO_MOVES;
+    SquaresLeft<> movesLeft(legal);
     BoardLevel level(BoardLevel::TO_OVERWRITE);
     int8_t* const board = TopBoard();
     // The list stays as the root child's search found it until that search ends, and
     // holds every square still empty, so every legal square comes up before it ends.
     for (const int32_t* square = ModuleEmptyList.squares;; ++square) {
         assert(square != ModuleEmptyList.squares + ModuleEmptyList.count);
-        const uint64_t bit = SquareBit(*square);
-        if ((movesLeft & bit) == 0) continue;
-        movesLeft ^= bit;
+        if (!movesLeft.Has(*square)) continue;
+        movesLeft.TakeOut(*square);
         const typename Discs::Flips flips = discs.FlipsAt(*square);
         assert(!Discs::NoFlips(flips));
         Discs::WriteMoved(board, position, side, flips, *square);
@@ -132,7 +133,7 @@ template <NodeForm FORM>
             alpha = score;
             if (score >= beta) return score;
         }
-        if (movesLeft == 0) return alpha;
+        if (movesLeft.IsEmpty()) return alpha;
     }
 }
 
