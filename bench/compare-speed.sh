@@ -1,7 +1,8 @@
 #!/bin/sh
 # Compares the speed of two bench binaries, alternating them run by run so that both see
 # the same load from whatever else shares the machine, and prints for each the median
-# nodes per second over the runs, with the node counts, which must agree.
+# nodes per second over the runs, with the node counts, which must agree, then the median of
+# the ratios of the runs taken in turn.
 #
 #   bench/compare-speed.sh OLD_BENCH NEW_BENCH RUNS POSITION...
 #   e.g. bench/compare-speed.sh /tmp/bench.old build/release/bench/bench 7 9 10 11
@@ -55,3 +56,9 @@ for which in old new; do
         awk '{ v[NR] = $1 } END { printf "%.0f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
     echo "$which: median $median nodes/s over $runs runs, nodes $nodes"
 done
+# Each run of the new binary against the old one's just before it: on a machine whose speed
+# drifts while the runs go on, the median of these ratios moves less than the ratio of the
+# medians.
+paste -d' ' "$out/old" "$out/new" | awk '{ print ($3 / $4) / ($1 / $2) }' | sort -g |
+    awk '{ v[NR] = $1 } END { printf "new/old: median %.3f of the runs'"'"' ratios (%.3f to %.3f)\n",
+          NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2, v[1], v[NR] }'

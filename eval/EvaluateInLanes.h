@@ -15,6 +15,9 @@
 #if defined(ORVANE_SSE2_FORMS)
 #include <emmintrin.h>
 #endif
+#if defined(ORVANE_WASM_SIMD_FORMS)
+#include <wasm_simd128.h>
+#endif
 
 namespace orvane {
 
@@ -260,15 +263,21 @@ ORVANE_SSE2_TARGET inline void StoreEntries(LaneEntries& entries, LaneGroup grou
 // The table entry of every pattern of the list, PATTERN_TABLE_CENTRE + its index: pattern
 // p's at entries[PLACEMENTS[p].group][PLACEMENTS[p].lane].
 ORVANE_SSE2_TARGET inline void ComputeEntries(const int8_t* board, LaneEntries& entries) {
-    // Each byte widened to 16 bits, its sign taken from a compare with zero.
+    // Each byte widened to 16 bits, its sign taken from a compare with zero. WebAssembly
+    // widens with its sign in one instruction (the compiler made the compare a byte shift,
+    // which WebAssembly builds of five).
     __m128i rows[BOARD_WIDTH];
-    const __m128i zero = _mm_setzero_si128();
     for (int32_t pair = 0; pair < BOARD_WIDTH / 2; ++pair) {
         const __m128i bytes =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(board + 2 * BOARD_WIDTH * pair));
-        const __m128i signs = _mm_cmpgt_epi8(zero, bytes);
+#if defined(ORVANE_WASM_SIMD_FORMS)
+        rows[2 * pair] = static_cast<__m128i>(wasm_i16x8_extend_low_i8x16(bytes));
+        rows[2 * pair + 1] = static_cast<__m128i>(wasm_i16x8_extend_high_i8x16(bytes));
+#else
+        const __m128i signs = _mm_cmpgt_epi8(_mm_setzero_si128(), bytes);
         rows[2 * pair] = _mm_unpacklo_epi8(bytes, signs);
         rows[2 * pair + 1] = _mm_unpackhi_epi8(bytes, signs);
+#endif
     }
     constexpr auto EACH_ROW = std::make_index_sequence<BOARD_WIDTH>{};
     StoreEntries(entries, ROWS, RowIndices(rows, EACH_ROW));
