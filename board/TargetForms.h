@@ -32,9 +32,10 @@
 // |                        |                | AVX2_LANES: the same, two     |                |
 // |                        |                | directions to a register;     |                |
 // |                        |                | BASE: each empty square tried |                |
-// | Evaluate               | lanes, inline  | LANES, AVX2_LANES: lanes, a   | lanes, inline  |
-// |                        |                | call; BASE: a call, lanes if  |                |
-// |                        |                | SSE2, else                    |                |
+// | Evaluate               | lanes, inline; | LANES: lanes, inline;         | lanes, inline  |
+// |                        | AVX2: AVX2,    | AVX2_LANES: AVX2, inline;     |                |
+// |                        | inline         | BASE: a call, lanes if SSE2,  |                |
+// |                        |                | else                          |                |
 // |                        |                | cell by cell                  |                |
 // | flip set's bit count   | fields; AVX2:  | LANES: fields and a byte sum; | one popcnt     |
 // |                        | popcnt         | AVX2_LANES: four 32-bit       |                |
@@ -100,8 +101,8 @@ inline constexpr bool ATOMIC_STORES_ARE_FENCES = false;
 // Windows thread's stack is aligned to 4 bytes, not the 16 that SSE2 values spilled to it
 // need, so the entry aligns it again.
 //   - x86-64: every processor has SSE2.
-//   - 32-bit x86 with GCC: built, asked at load (the lanes form of Evaluate needs GCC's
-//     target pragma).
+//   - 32-bit x86 with GCC: built, asked at load (the SSE2 forms need GCC's target
+//     attribute).
 //   - WebAssembly with SIMD (-msimd128 -msse2): built; a browser without SIMD refuses the
 //     whole module, so nothing is asked.
 #if defined(__x86_64__) || (defined(__SSE2__) && !defined(__i386__))

@@ -133,10 +133,11 @@ constexpr bool PlacementsAreSound() {
 static_assert(PlacementsAreSound());
 
 // The weight of each cell in its group, by row and lane; 0 where no cell is weighed.
-// Plain arrays, aligned, so that each row of weights is read as one vector by code
-// compiled for SSE2 alone, which calls no accessor of the default target.
+// Plain arrays, aligned, so that each row of weights (each pair of rows, in the AVX2 form)
+// is read as one vector by code compiled for SSE2 alone, which calls no accessor of the
+// default target.
 struct LaneWeights {
-    alignas(16) int16_t weights[GROUP_COUNT][BOARD_WIDTH][LANES];
+    alignas(32) int16_t weights[GROUP_COUNT][BOARD_WIDTH][LANES];
 };
 
 inline constexpr LaneWeights WEIGHTS = [] {
@@ -154,12 +155,11 @@ inline constexpr LaneWeights WEIGHTS = [] {
 
 }  // namespace in_lanes
 
-// The SSE2 part, only where the build has the form.
+// The SSE2 part, only where the build has the form. Where the processor is asked for SSE2
+// at load, each function carries the same target attribute as the searches' SSE2 node form
+// (ORVANE_SSE2_TARGET), so that the lanes node takes Evaluate inline: GCC inlines across a
+// target pragma and an equal target attribute no more than across different targets.
 #if defined(ORVANE_SSE2_FORMS)
-#if defined(ORVANE_SSE2_ASKED_AT_LOAD)
-#pragma GCC push_options
-#pragma GCC target("sse2")
-#endif
 
 namespace in_lanes {
 
@@ -173,13 +173,13 @@ inline LaneWeights WeightsInMemory = WEIGHTS;
 inline constexpr const LaneWeights& WeightsInMemory = WEIGHTS;
 #endif
 
-inline __m128i Weights(LaneGroup group, int32_t row) {
+ORVANE_SSE2_TARGET inline __m128i Weights(LaneGroup group, int32_t row) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(WeightsInMemory.weights[group][row]));
 }
 
 // Lane i of the result holds lane i + SHIFT of `lanes`, 0 beyond either end.
 template <int32_t SHIFT>
-inline __m128i ShiftLanes(__m128i lanes) {
+ORVANE_SSE2_TARGET inline __m128i ShiftLanes(__m128i lanes) {
     if constexpr (SHIFT > 0) {
         return _mm_srli_si128(lanes, 2 * SHIFT);
     } else if constexpr (SHIFT < 0) {
@@ -192,7 +192,8 @@ inline __m128i ShiftLanes(__m128i lanes) {
 // The indices of a group whose patterns run down the board: the rows, each shifted by
 // its group's shift, times their weights, summed lane by lane.
 template <LaneGroup GROUP, std::size_t... ROW>
-inline __m128i SummedDown(const __m128i (&rows)[BOARD_WIDTH], std::index_sequence<ROW...>) {
+ORVANE_SSE2_TARGET inline __m128i SummedDown(const __m128i (&rows)[BOARD_WIDTH],
+                                             std::index_sequence<ROW...>) {
     __m128i sum = _mm_setzero_si128();
     ((sum = _mm_add_epi16(
           sum, _mm_mullo_epi16(ShiftLanes<LaneShift(GROUP, ROW)>(rows[ROW]), Weights(GROUP, ROW)))),
@@ -200,35 +201,40 @@ inline __m128i SummedDown(const __m128i (&rows)[BOARD_WIDTH], std::index_sequenc
     return sum;
 }
 
+// The sums of the pairs of 32-bit lanes of a and b, a's in the low half.
+ORVANE_SSE2_TARGET inline __m128i SummedPairs(__m128i a, __m128i b) {
+    return _mm_madd_epi16(_mm_packs_epi32(a, b), _mm_set1_epi16(1));
+}
+
 // Sums the four 32-bit lanes of each of eight vectors into lane i of one vector of
 // 16-bit lanes. Every partial sum is a sum of weights, within 16 bits, so the saturating
 // packs never clip.
-inline __m128i SumEachOfEight(const __m128i (&v)[8]) {
-    const __m128i ones = _mm_set1_epi16(1);
-    const auto pairs = [&](__m128i a, __m128i b) {
-        return _mm_madd_epi16(_mm_packs_epi32(a, b), ones);
-    };
-    const __m128i quarter01 = pairs(v[0], v[1]);
-    const __m128i quarter23 = pairs(v[2], v[3]);
-    const __m128i quarter45 = pairs(v[4], v[5]);
-    const __m128i quarter67 = pairs(v[6], v[7]);
-    return _mm_packs_epi32(pairs(quarter01, quarter23), pairs(quarter45, quarter67));
+ORVANE_SSE2_TARGET inline __m128i SumEachOfEight(const __m128i (&v)[8]) {
+    const __m128i quarter01 = SummedPairs(v[0], v[1]);
+    const __m128i quarter23 = SummedPairs(v[2], v[3]);
+    const __m128i quarter45 = SummedPairs(v[4], v[5]);
+    const __m128i quarter67 = SummedPairs(v[6], v[7]);
+    return _mm_packs_epi32(SummedPairs(quarter01, quarter23), SummedPairs(quarter45, quarter67));
 }
 
 template <std::size_t... ROW>
-inline __m128i RowIndices(const __m128i (&rows)[BOARD_WIDTH], std::index_sequence<ROW...>) {
+ORVANE_SSE2_TARGET inline __m128i RowIndices(const __m128i (&rows)[BOARD_WIDTH],
+                                             std::index_sequence<ROW...>) {
     const __m128i products[BOARD_WIDTH] = {_mm_madd_epi16(rows[ROW], Weights(ROWS, ROW))...};
     return SumEachOfEight(products);
 }
 
+// Rows a and b multiplied by their corner weights and added along pairs of columns.
+ORVANE_SSE2_TARGET inline __m128i CornerPairs(const __m128i (&rows)[BOARD_WIDTH], int32_t a,
+                                              int32_t b) {
+    return _mm_add_epi32(_mm_madd_epi16(rows[a], Weights(CORNERS, a)),
+                         _mm_madd_epi16(rows[b], Weights(CORNERS, b)));
+}
+
 // The corner blocks: each pair of columns of the two rows next to an edge, multiplied
 // and added, is one block's index.
-inline __m128i CornerIndices(const __m128i (&rows)[BOARD_WIDTH]) {
-    const auto twoRows = [&](int32_t a, int32_t b) {
-        return _mm_add_epi32(_mm_madd_epi16(rows[a], Weights(CORNERS, a)),
-                             _mm_madd_epi16(rows[b], Weights(CORNERS, b)));
-    };
-    return _mm_packs_epi32(twoRows(0, 1), twoRows(6, 7));
+ORVANE_SSE2_TARGET inline __m128i CornerIndices(const __m128i (&rows)[BOARD_WIDTH]) {
+    return _mm_packs_epi32(CornerPairs(rows, 0, 1), CornerPairs(rows, 6, 7));
 }
 
 // An index and the table's centre entry, summed: the entry's position within its table,
@@ -247,9 +253,16 @@ inline int32_t SumOfValues(const LaneEntries& entries, std::index_sequence<P...>
     return (ValueAt<P>(entries) + ...);
 }
 
+// Writes a group's indices, each plus the table's centre entry.
+ORVANE_SSE2_TARGET inline void StoreEntries(LaneEntries& entries, LaneGroup group,
+                                            __m128i indices) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(entries[group]),
+                     _mm_add_epi16(indices, _mm_set1_epi16(PATTERN_TABLE_CENTRE)));
+}
+
 // The table entry of every pattern of the list, PATTERN_TABLE_CENTRE + its index: pattern
 // p's at entries[PLACEMENTS[p].group][PLACEMENTS[p].lane].
-inline void ComputeEntries(const int8_t* board, LaneEntries& entries) {
+ORVANE_SSE2_TARGET inline void ComputeEntries(const int8_t* board, LaneEntries& entries) {
     // Each byte widened to 16 bits, its sign taken from a compare with zero. WebAssembly
     // widens with its sign in one instruction (the compiler made the compare a byte shift,
     // which WebAssembly builds of five).
@@ -267,29 +280,20 @@ inline void ComputeEntries(const int8_t* board, LaneEntries& entries) {
 #endif
     }
     constexpr auto EACH_ROW = std::make_index_sequence<BOARD_WIDTH>{};
-    const __m128i centre = _mm_set1_epi16(PATTERN_TABLE_CENTRE);
-    const auto store = [&](LaneGroup group, __m128i indices) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(entries[group]),
-                         _mm_add_epi16(indices, centre));
-    };
-    store(ROWS, RowIndices(rows, EACH_ROW));
-    store(COLUMNS, SummedDown<COLUMNS>(rows, EACH_ROW));
-    store(DIAGONALS, SummedDown<DIAGONALS>(rows, EACH_ROW));
-    store(ANTI_DIAGONALS, SummedDown<ANTI_DIAGONALS>(rows, EACH_ROW));
-    store(CORNERS, CornerIndices(rows));
+    StoreEntries(entries, ROWS, RowIndices(rows, EACH_ROW));
+    StoreEntries(entries, COLUMNS, SummedDown<COLUMNS>(rows, EACH_ROW));
+    StoreEntries(entries, DIAGONALS, SummedDown<DIAGONALS>(rows, EACH_ROW));
+    StoreEntries(entries, ANTI_DIAGONALS, SummedDown<ANTI_DIAGONALS>(rows, EACH_ROW));
+    StoreEntries(entries, CORNERS, CornerIndices(rows));
 }
 
 }  // namespace in_lanes
 
-inline int32_t EvaluateInLanes(const int8_t* board, Side side) {
+ORVANE_SSE2_TARGET inline int32_t EvaluateInLanes(const int8_t* board, Side side) {
     in_lanes::LaneEntries entries;
     in_lanes::ComputeEntries(board, entries);
     return side * in_lanes::SumOfValues(entries, std::make_index_sequence<PATTERNS.size()>{});
 }
-
-#if defined(ORVANE_SSE2_ASKED_AT_LOAD)
-#pragma GCC pop_options
-#endif
 
 #endif
 

@@ -12,6 +12,7 @@
 #include "board/MovedBoard.h"
 #include "board/TargetForms.h"
 #include "eval/Evaluate.h"
+#include "eval/EvaluateInAvx2.h"
 #include "search/MoveScore.h"
 #include "search/NodeDiscs.h"
 #include "search/Scores.h"
@@ -75,11 +76,15 @@ template <NodeForm FORM>
                                                         int32_t depth, const int8_t* board,
                                                         NodeDiscs<FORM> after) {
     if (depth == 1) {
-#if defined(ORVANE_SSE2_FORMS)
-        // The lanes forms run only where the processor has SSE2: Evaluate's lanes inline.
-        if constexpr (FORM == NodeForm::LANES || FORM == NodeForm::AVX2_LANES) {
-            return EvaluateInLanes(board, side);
+        // Each form but BASE runs only where the processor has its instructions: the
+        // Evaluate of its width inline.
+#if defined(ORVANE_AVX2_FORMS)
+        if constexpr (FORM == NodeForm::AVX2 || FORM == NodeForm::AVX2_LANES) {
+            return EvaluateInAvx2(board, side);
         }
+#endif
+#if defined(ORVANE_SSE2_FORMS)
+        if constexpr (FORM == NodeForm::LANES) return EvaluateInLanes(board, side);
 #endif
         return Evaluate(board, side);
     }

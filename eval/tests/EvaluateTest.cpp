@@ -9,6 +9,7 @@
 
 #include "board/TargetForms.h"
 #include "eval/EvaluateCellByCell.h"
+#include "eval/EvaluateInAvx2.h"
 #include "eval/EvaluateInLanes.h"
 #include "eval/PatternList.h"
 #include "eval/PatternTables.h"
@@ -19,6 +20,14 @@ namespace orvane {
 namespace {
 
 using testing::BoardArray;
+
+#if defined(ORVANE_AVX2_FORMS)
+// Whether the AVX2 form may run: the processor has AVX2 and the system saves its registers.
+bool ProcessorHasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#endif
 
 class EvaluateTest : public ::testing::Test {
   protected:
@@ -92,6 +101,11 @@ TEST_F(EvaluateTest, EachFormMatchesTheRulesAppliedToEachGroup) {
                 ASSERT_EQ(EvaluateInLanes(board.data(), side), expected) << "side " << side;
             }
 #endif
+#if defined(ORVANE_AVX2_FORMS)
+            if (ProcessorHasAvx2()) {
+                ASSERT_EQ(EvaluateInAvx2(board.data(), side), expected) << "side " << side;
+            }
+#endif
         }
     }
 }
@@ -138,6 +152,17 @@ TEST_F(EvaluateTest, LanesFormComputesEveryPatternIndex) {
         for (const Side side : {1, -1}) {
             ASSERT_EQ(EvaluateInLanes(board.data(), side), EvaluateCellByCell(board.data(), side));
         }
+#if defined(ORVANE_AVX2_FORMS)
+        // The AVX2 form writes the same entries, two rows to a register.
+        if (ProcessorHasAvx2()) {
+            in_lanes::LaneEntries wide;
+            in_avx2::ComputeEntries(board.data(), wide);
+            for (std::size_t p = 0; p < PATTERNS.size(); ++p) {
+                const in_lanes::Placement at = in_lanes::PLACEMENTS[p];
+                ASSERT_EQ(wide[at.group][at.lane], entries[at.group][at.lane]) << "pattern " << p;
+            }
+        }
+#endif
     }
 }
 #endif
