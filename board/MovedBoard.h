@@ -85,8 +85,10 @@ ORVANE_SSE2_TARGET inline void WriteMovedBoardByPair(int8_t* to, const int8_t* f
 #if defined(__x86_64__)
 // The same 32 squares at a time (AVX2), for a node compiled for AVX2: the 32 bits of each
 // half of `changed` broadcast, each byte lane picking its byte of them and keeping its bit.
-[[gnu::target("avx2")]] inline void WriteMovedBoardByAvx2(int8_t* to, const int8_t* from, Side side,
-                                                          uint64_t changed) {
+// The board after the move in two registers, squares 0-31 and 32-63, for a node that
+// reads it there (the midgame's last ply evaluates it without writing it).
+[[gnu::target("avx2")]] inline void MovedBoardByAvx2(const int8_t* from, Side side,
+                                                     uint64_t changed, __m256i (&halves)[2]) {
     constexpr int32_t LANES = 32;
     const __m256i laneBit = _mm256_set1_epi64x(static_cast<int64_t>(0x8040201008040201));
     const __m256i byteOfBits = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,  //
@@ -98,9 +100,16 @@ ORVANE_SSE2_TARGET inline void WriteMovedBoardByPair(int8_t* to, const int8_t* f
         const __m256i mask = _mm256_cmpeq_epi8(_mm256_and_si256(spread, laneBit), laneBit);
         const __m256i before =
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + LANES * part));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + LANES * part),
-                            _mm256_blendv_epi8(before, own, mask));
+        halves[part] = _mm256_blendv_epi8(before, own, mask);
     }
+}
+
+[[gnu::target("avx2")]] inline void WriteMovedBoardByAvx2(int8_t* to, const int8_t* from, Side side,
+                                                          uint64_t changed) {
+    __m256i halves[2];
+    MovedBoardByAvx2(from, side, changed, halves);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), halves[0]);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + BOARD_SQUARES / 2), halves[1]);
 }
 #endif
 

@@ -114,9 +114,10 @@ ORVANE_AVX2_TARGET inline uint64_t LegalMoveBitsByAvx2(DiscPairs discs) {
 }
 
 // WriteMovedBoardByPair 32 squares at a time: the low lane of `changed` in every 64-bit lane,
-// each byte lane picking its byte of it and keeping its bit.
-ORVANE_AVX2_TARGET inline void WriteMovedBoardByPairAvx2(int8_t* to, const int8_t* from, Side side,
-                                                         __m128i changed) {
+// each byte lane picking its byte of it and keeping its bit. The board after the move in two
+// registers, squares 0-31 and 32-63, for a node that reads it there.
+ORVANE_AVX2_TARGET inline void MovedBoardByPairAvx2(const int8_t* from, Side side, __m128i changed,
+                                                    __m256i (&halves)[2]) {
     constexpr int32_t LANES = 32;
     const __m256i laneBit = _mm256_set1_epi64x(static_cast<int64_t>(0x8040201008040201));
     const __m256i byteOfBits[BOARD_SQUARES / LANES] = {
@@ -131,9 +132,16 @@ ORVANE_AVX2_TARGET inline void WriteMovedBoardByPairAvx2(int8_t* to, const int8_
         const __m256i mask = _mm256_cmpeq_epi8(_mm256_and_si256(spread, laneBit), laneBit);
         const __m256i before =
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + LANES * part));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + LANES * part),
-                            _mm256_blendv_epi8(before, own, mask));
+        halves[part] = _mm256_blendv_epi8(before, own, mask);
     }
+}
+
+ORVANE_AVX2_TARGET inline void WriteMovedBoardByPairAvx2(int8_t* to, const int8_t* from, Side side,
+                                                         __m128i changed) {
+    __m256i halves[2];
+    MovedBoardByPairAvx2(from, side, changed, halves);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), halves[0]);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + BOARD_SQUARES / 2), halves[1]);
 }
 
 #endif

@@ -118,13 +118,10 @@ ORVANE_AVX2_TARGET inline __m128i CornerIndices(const __m256i (&pairs)[ROW_PAIRS
     return _mm_add_epi16(_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1));
 }
 
-// The table entry of every pattern of the list, as in_lanes::ComputeEntries writes them.
-ORVANE_AVX2_TARGET inline void ComputeEntries(const int8_t* board, in_lanes::LaneEntries& entries) {
-    __m256i pairs[ROW_PAIRS];
-    for (int32_t pair = 0; pair < ROW_PAIRS; ++pair) {
-        pairs[pair] = _mm256_cvtepi8_epi16(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(board + 2 * BOARD_WIDTH * pair)));
-    }
+// The table entry of every pattern of the list, as in_lanes::ComputeEntries writes them,
+// from the rows widened in pairs.
+ORVANE_AVX2_TARGET inline void ComputeEntriesOfPairs(const __m256i (&pairs)[ROW_PAIRS],
+                                                     in_lanes::LaneEntries& entries) {
     const __m256i centre = _mm256_set1_epi16(PATTERN_TABLE_CENTRE);
     const __m256i columnsSummed = SummedDownInHalves<COLUMNS>(pairs);
     const __m128i columns = _mm_add_epi16(_mm256_castsi256_si128(columnsSummed),
@@ -140,9 +137,33 @@ ORVANE_AVX2_TARGET inline void ComputeEntries(const int8_t* board, in_lanes::Lan
                      _mm_add_epi16(CornerIndices(pairs), _mm256_castsi256_si128(centre)));
 }
 
+ORVANE_AVX2_TARGET inline void ComputeEntries(const int8_t* board, in_lanes::LaneEntries& entries) {
+    __m256i pairs[ROW_PAIRS];
+    for (int32_t pair = 0; pair < ROW_PAIRS; ++pair) {
+        pairs[pair] = _mm256_cvtepi8_epi16(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(board + 2 * BOARD_WIDTH * pair)));
+    }
+    ComputeEntriesOfPairs(pairs, entries);
+}
+
+// The same from a board held in two registers, squares 0-31 and 32-63.
+ORVANE_AVX2_TARGET inline void ComputeEntries(const __m256i (&halves)[2],
+                                              in_lanes::LaneEntries& entries) {
+    const __m256i pairs[ROW_PAIRS] = {
+        _mm256_cvtepi8_epi16(_mm256_castsi256_si128(halves[0])),
+        _mm256_cvtepi8_epi16(_mm256_extracti128_si256(halves[0], 1)),
+        _mm256_cvtepi8_epi16(_mm256_castsi256_si128(halves[1])),
+        _mm256_cvtepi8_epi16(_mm256_extracti128_si256(halves[1], 1)),
+    };
+    ComputeEntriesOfPairs(pairs, entries);
+}
+
 }  // namespace in_avx2
 
-ORVANE_AVX2_TARGET inline int32_t EvaluateInAvx2(const int8_t* board, Side side) {
+// `board` a board in memory, or one held in two registers (squares 0-31, 32-63), which a
+// search node evaluates without writing it.
+template <typename Board>
+ORVANE_AVX2_TARGET inline int32_t EvaluateInAvx2(const Board& board, Side side) {
     in_lanes::LaneEntries entries;
     in_avx2::ComputeEntries(board, entries);
     return side * in_lanes::SumOfValues(entries, std::make_index_sequence<PATTERNS.size()>{});

@@ -103,6 +103,31 @@ template <NodeForm FORM>
     return ScoreOfMove(alpha, beta, child, gameOver);
 }
 
+// The score of the move on `square` flipping `flips` from `position`, for `side`, which plays
+// it on the working board `board`.
+template <NodeForm FORM>
+[[gnu::always_inline]] inline int32_t ScoreOfMoveAt(Side side, NodeDiscs<FORM> discs,
+                                                    typename NodeDiscs<FORM>::Flips flips,
+                                                    int32_t square, int32_t alpha, int32_t beta,
+                                                    int32_t depth, const int8_t* position,
+                                                    int8_t* board) {
+#if defined(ORVANE_AVX2_FORMS)
+    if constexpr (FORM == NodeForm::AVX2 || FORM == NodeForm::AVX2_LANES) {
+        // The last ply evaluates the board after the move where it was made, in registers:
+        // nothing reads the working board there, so it is not written.
+        if (depth == 1) {
+            __m256i halves[2];
+            NodeDiscs<FORM>::MovedBoard(position, side, flips, square, halves);
+            CountNode();
+            return EvaluateInAvx2(halves, side);
+        }
+    }
+#endif
+    NodeDiscs<FORM>::WriteMoved(board, position, side, flips, square);
+    CountNode();
+    return ScoreOfMovePlayed<FORM>(side, alpha, beta, depth, board, discs.After(flips, square));
+}
+
 // Where square sets fit in registers the node finds its legal squares as a set before any
 // move is played: the other squares of the list are passed over with one bit test, and a
 // side without moves is reported at once. Each move's flips come from the discs and the
@@ -126,11 +151,8 @@ template <NodeForm FORM>
         movesLeft.TakeOut(*square);
         const typename Discs::Flips flips = discs.FlipsAt(*square);
         assert(!Discs::NoFlips(flips));
-        Discs::WriteMoved(board, position, side, flips, *square);
-        CountNode();
-
         const int32_t score =
-            ScoreOfMovePlayed<FORM>(side, alpha, beta, depth, board, discs.After(flips, *square));
+            ScoreOfMoveAt<FORM>(side, discs, flips, *square, alpha, beta, depth, position, board);
         // A stopped think ignores whatever comes back, so any value will do.
         if (ThinkStopRequested()) return alpha;
 

@@ -36,12 +36,21 @@ struct NodeDiscs {
     static void WriteMoved(int8_t* to, const int8_t* from, Side side, Flips flips, int32_t square) {
         WriteMovedBoardIn<FORM>(to, from, side, flips | SquareBit(square));
     }
+#if defined(__x86_64__)
+    // The board WriteMoved writes, in two registers (squares 0-31, 32-63): the AVX2 form's.
+    [[gnu::target("avx2")]] static void MovedBoard(const int8_t* from, Side side, Flips flips,
+                                                   int32_t square, __m256i (&halves)[2]) {
+        MovedBoardByAvx2(from, side, flips | SquareBit(square), halves);
+    }
+#endif
     // The mover's discs after its move on `square` flipping `flips`; Turned gives the
     // opponent's view.
     NodeDiscs After(Flips flips, int32_t square) const {
         return {{masks.own | flips | SquareBit(square), masks.opponent & ~flips}};
     }
-    NodeDiscs Turned() const { return {{masks.opponent, masks.own}}; }
+    NodeDiscs Turned() const {
+        return {{masks.opponent, masks.own}};
+    }
 };
 
 #if defined(ORVANE_SSE2_FORMS)
@@ -97,6 +106,11 @@ struct NodeDiscs<NodeForm::AVX2_LANES> {
                                               Flips flips, int32_t square) {
         WriteMovedBoardByPairAvx2(
             to, from, side, _mm_or_si128(JoinedLanesByShuffles(flips), SquareBitPair(square)));
+    }
+    ORVANE_AVX2_TARGET static void MovedBoard(const int8_t* from, Side side, Flips flips,
+                                              int32_t square, __m256i (&halves)[2]) {
+        MovedBoardByPairAvx2(
+            from, side, _mm_or_si128(JoinedLanesByShuffles(flips), SquareBitPair(square)), halves);
     }
     ORVANE_AVX2_TARGET NodeDiscs After(Flips flips, int32_t square) const {
         const __m128i joined = JoinedLanesByShuffles(flips);
