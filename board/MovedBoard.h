@@ -118,8 +118,10 @@ ORVANE_SSE2_TARGET inline void WriteMovedBoardByPair(int8_t* to, const int8_t* f
 // one or two instructions each: the eight bytes of `changed` spread over their squares by
 // interleaving shuffles alone (no constant to build), each square's bit tested against zero
 // (a compare for "equal"; "not equal" has no instruction of its own), and the byte taken by
-// one select.
-inline void WriteMovedBoardBySimd128(int8_t* to, const int8_t* from, Side side, uint64_t changed) {
+// one select. The board after the move in four values, squares 0-15, 16-31, 32-47 and
+// 48-63, for a node that reads it there (the midgame's last ply evaluates it unwritten).
+inline void MovedBoardBySimd128(const int8_t* from, Side side, uint64_t changed,
+                                v128_t (&quarters)[4]) {
     constexpr int32_t LANES = 16;
     const v128_t laneBit = wasm_i64x2_splat(static_cast<int64_t>(0x8040201008040201));
     const v128_t own = wasm_i8x16_splat(static_cast<int8_t>(side));
@@ -136,8 +138,16 @@ inline void WriteMovedBoardBySimd128(int8_t* to, const int8_t* from, Side side, 
         const v128_t unchanged =
             wasm_i8x16_eq(wasm_v128_and(spread[part], laneBit), wasm_i64x2_const(0, 0));
         const v128_t before = wasm_v128_load(from + LANES * part);
-        wasm_v128_store(to + LANES * part, wasm_v128_bitselect(before, own, unchanged));
+        quarters[part] = wasm_v128_bitselect(before, own, unchanged);
     }
+}
+
+inline void WriteMovedBoardBySimd128(int8_t* to, const int8_t* from, Side side, uint64_t changed) {
+    constexpr int32_t LANES = 16;
+    v128_t quarters[BOARD_SQUARES / LANES];
+    MovedBoardBySimd128(from, side, changed, quarters);
+    for (int32_t part = 0; part < BOARD_SQUARES / LANES; ++part)
+        wasm_v128_store(to + LANES * part, quarters[part]);
 }
 #endif
 

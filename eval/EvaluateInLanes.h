@@ -261,7 +261,17 @@ ORVANE_SSE2_TARGET inline void StoreEntries(LaneEntries& entries, LaneGroup grou
 }
 
 // The table entry of every pattern of the list, PATTERN_TABLE_CENTRE + its index: pattern
-// p's at entries[PLACEMENTS[p].group][PLACEMENTS[p].lane].
+// p's at entries[PLACEMENTS[p].group][PLACEMENTS[p].lane], from the rows widened.
+ORVANE_SSE2_TARGET inline void ComputeEntriesOfRows(const __m128i (&rows)[BOARD_WIDTH],
+                                                    LaneEntries& entries) {
+    constexpr auto EACH_ROW = std::make_index_sequence<BOARD_WIDTH>{};
+    StoreEntries(entries, ROWS, RowIndices(rows, EACH_ROW));
+    StoreEntries(entries, COLUMNS, SummedDown<COLUMNS>(rows, EACH_ROW));
+    StoreEntries(entries, DIAGONALS, SummedDown<DIAGONALS>(rows, EACH_ROW));
+    StoreEntries(entries, ANTI_DIAGONALS, SummedDown<ANTI_DIAGONALS>(rows, EACH_ROW));
+    StoreEntries(entries, CORNERS, CornerIndices(rows));
+}
+
 ORVANE_SSE2_TARGET inline void ComputeEntries(const int8_t* board, LaneEntries& entries) {
     // Each byte widened to 16 bits, its sign taken from a compare with zero. WebAssembly
     // widens with its sign in one instruction (the compiler made the compare a byte shift,
@@ -279,13 +289,27 @@ ORVANE_SSE2_TARGET inline void ComputeEntries(const int8_t* board, LaneEntries& 
         rows[2 * pair + 1] = _mm_unpackhi_epi8(bytes, signs);
 #endif
     }
-    constexpr auto EACH_ROW = std::make_index_sequence<BOARD_WIDTH>{};
-    StoreEntries(entries, ROWS, RowIndices(rows, EACH_ROW));
-    StoreEntries(entries, COLUMNS, SummedDown<COLUMNS>(rows, EACH_ROW));
-    StoreEntries(entries, DIAGONALS, SummedDown<DIAGONALS>(rows, EACH_ROW));
-    StoreEntries(entries, ANTI_DIAGONALS, SummedDown<ANTI_DIAGONALS>(rows, EACH_ROW));
-    StoreEntries(entries, CORNERS, CornerIndices(rows));
+    ComputeEntriesOfRows(rows, entries);
 }
+
+#if defined(ORVANE_WASM_SIMD_FORMS)
+// The same from a board held in four values, squares 0-15, 16-31, 32-47 and 48-63, each
+// two rows.
+inline void ComputeEntries(v128_t rows01, v128_t rows23, v128_t rows45, v128_t rows67,
+                           LaneEntries& entries) {
+    const __m128i rows[BOARD_WIDTH] = {
+        static_cast<__m128i>(wasm_i16x8_extend_low_i8x16(rows01)),
+        static_cast<__m128i>(wasm_i16x8_extend_high_i8x16(rows01)),
+        static_cast<__m128i>(wasm_i16x8_extend_low_i8x16(rows23)),
+        static_cast<__m128i>(wasm_i16x8_extend_high_i8x16(rows23)),
+        static_cast<__m128i>(wasm_i16x8_extend_low_i8x16(rows45)),
+        static_cast<__m128i>(wasm_i16x8_extend_high_i8x16(rows45)),
+        static_cast<__m128i>(wasm_i16x8_extend_low_i8x16(rows67)),
+        static_cast<__m128i>(wasm_i16x8_extend_high_i8x16(rows67)),
+    };
+    ComputeEntriesOfRows(rows, entries);
+}
+#endif
 
 }  // namespace in_lanes
 
@@ -294,6 +318,18 @@ ORVANE_SSE2_TARGET inline int32_t EvaluateInLanes(const int8_t* board, Side side
     in_lanes::ComputeEntries(board, entries);
     return side * in_lanes::SumOfValues(entries, std::make_index_sequence<PATTERNS.size()>{});
 }
+
+#if defined(ORVANE_WASM_SIMD_FORMS)
+// The same from a board held in four values (squares 0-15, 16-31, 32-47, 48-63), which a
+// search node evaluates without writing it. The values are four parameters: as a call (the
+// compiler keeps it one) they pass in registers, where an array would pass through memory.
+inline int32_t EvaluateInLanes(v128_t rows01, v128_t rows23, v128_t rows45, v128_t rows67,
+                               Side side) {
+    in_lanes::LaneEntries entries;
+    in_lanes::ComputeEntries(rows01, rows23, rows45, rows67, entries);
+    return side * in_lanes::SumOfValues(entries, std::make_index_sequence<PATTERNS.size()>{});
+}
+#endif
 
 #endif
 

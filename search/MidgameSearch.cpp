@@ -123,6 +123,17 @@ template <NodeForm FORM>
         }
     }
 #endif
+#if defined(ORVANE_WASM_SIMD_FORMS)
+    // The same in WebAssembly, for the BASE form it runs.
+    if constexpr (FORM == NodeForm::BASE) {
+        if (depth == 1) {
+            v128_t quarters[4];
+            NodeDiscs<FORM>::MovedBoard(position, side, flips, square, quarters);
+            CountNode();
+            return EvaluateInLanes(quarters[0], quarters[1], quarters[2], quarters[3], side);
+        }
+    }
+#endif
     NodeDiscs<FORM>::WriteMoved(board, position, side, flips, square);
     CountNode();
     return ScoreOfMovePlayed<FORM>(side, alpha, beta, depth, board, discs.After(flips, square));

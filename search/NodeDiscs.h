@@ -43,6 +43,13 @@ struct NodeDiscs {
         MovedBoardByAvx2(from, side, flips | SquareBit(square), halves);
     }
 #endif
+#if defined(ORVANE_WASM_SIMD_FORMS)
+    // The same in four WebAssembly SIMD values (squares 0-15, 16-31, 32-47, 48-63).
+    static void MovedBoard(const int8_t* from, Side side, Flips flips, int32_t square,
+                           v128_t (&quarters)[4]) {
+        MovedBoardBySimd128(from, side, flips | SquareBit(square), quarters);
+    }
+#endif
     // The mover's discs after its move on `square` flipping `flips`; Turned gives the
     // opponent's view.
     NodeDiscs After(Flips flips, int32_t square) const {

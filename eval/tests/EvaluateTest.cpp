@@ -167,6 +167,24 @@ TEST_F(EvaluateTest, LanesFormComputesEveryPatternIndex) {
 }
 #endif
 
+#if defined(ORVANE_WASM_SIMD_FORMS)
+// A board held in four values, as the midgame's last ply holds the board after a move,
+// evaluates as the same board in memory.
+TEST_F(EvaluateTest, BoardInFourValuesEvaluatesAsInMemory) {
+    for (const BoardArray& board : SampleBoards()) {
+        const v128_t rows01 = wasm_v128_load(board.data());
+        const v128_t rows23 = wasm_v128_load(board.data() + 16);
+        const v128_t rows45 = wasm_v128_load(board.data() + 32);
+        const v128_t rows67 = wasm_v128_load(board.data() + 48);
+        for (const Side side : {1, -1}) {
+            const int32_t score = EvaluateInLanes(rows01, rows23, rows45, rows67, side);
+            ASSERT_EQ(score, Evaluate(board.data(), side));
+            ASSERT_EQ(score, EvaluateCellByCell(board.data(), side));
+        }
+    }
+}
+#endif
+
 TEST_F(EvaluateTest, SwappingColoursNegates) {
     for (const BoardArray& board : SampleBoards()) {
         BoardArray swapped = board;

@@ -93,13 +93,17 @@ struct StackSnapshot {
     }
 };
 
+// Each runs the search as a think does, between taking up and publishing the node count,
+// which WebAssembly keeps apart from the record meanwhile (ThinkRecord.h).
 inline SearchResult RunMidgame(const BoardArray& board, Side side, int32_t alpha, int32_t beta,
                                int32_t depth) {
     LocalRecords records;
     SetUpBoardStack(board.data());
     BuildEmptyList(&ModuleEmptyList, TopBoard());
     const StackSnapshot before = StackSnapshot::Take(ModuleEmptyList);
+    TakeUpNodeCount();
     const int32_t score = MidgameSearch(side, alpha, beta, depth);
+    PublishNodeCount();
     before.ExpectUnchanged(ModuleEmptyList);
     return {score, records.record.nodeCount};
 }
@@ -111,8 +115,10 @@ inline SearchResult RunEndgame(const BoardArray& board, Side side, int32_t alpha
     EmptyList list;
     BuildEmptyList(&list, TopBoard());
     const StackSnapshot before = StackSnapshot::Take(list);
+    TakeUpNodeCount();
     const int32_t score =
         EndgameSearch(side, alpha, beta, DiscBalanceOf(board.data(), side), &list);
+    PublishNodeCount();
     before.ExpectUnchanged(list);
     return {score, records.record.nodeCount};
 }
