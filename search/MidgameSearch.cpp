@@ -77,12 +77,8 @@ template <NodeForm FORM>
                                                         NodeDiscs<FORM> after) {
     if (depth == 1) {
         // Each form but BASE runs only where the processor has its instructions: the
-        // Evaluate of its width inline.
-#if defined(ORVANE_AVX2_FORMS)
-        if constexpr (FORM == NodeForm::AVX2 || FORM == NodeForm::AVX2_LANES) {
-            return EvaluateInAvx2(board, side);
-        }
-#endif
+        // Evaluate of its width inline. (The AVX2 forms evaluate their last ply in
+        // registers before they come here: ScoreOfMoveAt.)
 #if defined(ORVANE_SSE2_FORMS)
         if constexpr (FORM == NodeForm::LANES) return EvaluateInLanes(board, side);
 #endif
